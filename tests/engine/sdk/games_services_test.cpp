@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+
+#include "engine/sdk/simulated_games_services.h"
+#include "temp_file.h"
+
+namespace engine::sdk {
+namespace {
+
+class SimulatedGamesServicesTest : public ::testing::Test {
+protected:
+    std::optional<bool> signIn(SimulatedGamesServices& client) {
+        std::optional<bool> result;
+        client.authenticate([&](bool ok) { result = ok; });
+        EXPECT_FALSE(result.has_value()) << "completion waits for the main loop";
+        queue.drain();
+        return result;
+    }
+
+    std::optional<bool> report(SimulatedGamesServices& client, const std::string& id,
+                               std::int64_t score) {
+        std::optional<bool> result;
+        client.reportScore(id, score, [&](bool ok) { result = ok; });
+        queue.drain();
+        return result;
+    }
+
+    TempFile db{".db"};
+    MainQueue queue;
+    net::Reachability reachability;
+};
+
+TEST_F(SimulatedGamesServicesTest, SignInFollowsSettingAndNetwork) {
+    SimulatedGamesServices client(queue, db.path(), &reachability);
+    EXPECT_FALSE(client.isLocalUserAuthenticated());
+    EXPECT_EQ(signIn(client), true);
+    EXPECT_TRUE(client.isLocalUserAuthenticated());
+
+    reachability.setInternetReachable(false);
+    EXPECT_EQ(signIn(client), false);
+    EXPECT_FALSE(client.isLocalUserAuthenticated()) << "a failed sign-in signs out";
+
+    reachability.setInternetReachable(true);
+    client.setSignInSucceeds(false);
+    EXPECT_EQ(signIn(client), false);
+    EXPECT_EQ(client.authenticateCount(), 3);
+}
+
+TEST_F(SimulatedGamesServicesTest, ScoresNeedSignInAndSurviveARestart) {
+    {
+        SimulatedGamesServices client(queue, db.path(), &reachability);
+        EXPECT_EQ(report(client, "board", 3), false);
+        signIn(client);
+        EXPECT_EQ(report(client, "board", 4), true);
+        EXPECT_EQ(report(client, "board", 2), true);
+    }
+    SimulatedGamesServices restarted(queue, db.path(), &reachability);
+    EXPECT_EQ(restarted.reportedScores(), (std::vector<ScoreEntry>{{"board", 4}, {"board", 2}}));
+}
+
+TEST_F(SimulatedGamesServicesTest, LeaderboardIdIsStoredVerbatim) {
+    SimulatedGamesServices client(queue, db.path(), &reachability);
+    signIn(client);
+    const std::string hostile = "x'); DROP TABLE leaderboard_scores; --";
+    report(client, hostile, 7);
+    EXPECT_EQ(client.reportedScores(), (std::vector<ScoreEntry>{{hostile, 7}}));
+}
+
+TEST_F(SimulatedGamesServicesTest, DisplaysAndSetUpAreRecorded) {
+    SimulatedGamesServices client(queue, db.path());
+    client.configure({.debugLogging = true});
+    client.activate();
+    client.showLeaderboards();
+    client.showLeaderboard("one");
+    EXPECT_TRUE(client.configured());
+    EXPECT_TRUE(client.active());
+    EXPECT_TRUE(client.debugLogging());
+    EXPECT_EQ(client.displays(), (std::vector<std::string>{"", "one"}));
+}
+
+TEST_F(SimulatedGamesServicesTest, UnopenableDatabaseFailsNamingTheFile) {
+    const std::string bad = db.path() + "/missing/dir.db";
+    try {
+        SimulatedGamesServices client(queue, bad);
+        FAIL() << "expected an error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(bad), std::string::npos) << error.what();
+    }
+}
+
+}  // namespace
+}  // namespace engine::sdk
