@@ -1,0 +1,95 @@
+#include "engine/core/app.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// The run's context; the only process-wide pointer the runtime keeps.
+App* currentApp = nullptr;
+
+}  // namespace
+
+App::App(AppOptions options)
+    : previous_(currentApp),
+      random_(options.seed),
+      scenes_(*this),
+      scene_(std::make_unique<Scene>(*this)) {
+    time_.fixedDeltaTime = options.fixedDeltaTime;
+    currentApp = this;
+}
+
+App::~App() {
+    // The scene goes first: its components may still reach services from onDestroy.
+    scene_.reset();
+    while (!services_.empty()) {
+        services_.pop_back();
+    }
+    currentApp = previous_;
+}
+
+App& App::current() {
+    check(currentApp != nullptr, "no App is running");
+    return *currentApp;
+}
+
+bool App::hasCurrent() {
+    return currentApp != nullptr;
+}
+
+void App::tick(float unscaledDeltaTime) {
+    check(!inFrame_, "App::tick called from inside a frame");
+    inFrame_ = true;
+    time_.frameCount += 1;
+    time_.unscaledDeltaTime = unscaledDeltaTime;
+    time_.unscaledTime += unscaledDeltaTime;
+    time_.deltaTime = std::min(unscaledDeltaTime, time_.maximumDeltaTime) * time_.timeScale;
+    time_.time += time_.deltaTime;
+
+    mainQueue_.drain();
+    scenes_.advanceAsync();
+    scene_->runStarts();
+    runPhysicsSteps();
+    scene_->runUpdate();
+    scene_->scheduler().runDelayedCalls();
+    scene_->scheduler().resumeSequences();
+    scene_->runLateUpdate();
+    for (FrameSystem* system : systems_) {
+        system->endOfFrame();
+    }
+    scene_->runEndOfFrame();
+    inFrame_ = false;
+    scenes_.applyPending();
+}
+
+void App::runPhysicsSteps() {
+    physicsAccumulator_ += time_.deltaTime;
+    const float step = time_.fixedDeltaTime;
+    const float frameDelta = time_.deltaTime;
+    // A hair of tolerance so that 0.02 s frames step exactly once despite float rounding.
+    while (step > 0.0f && physicsAccumulator_ + 1e-7 >= step) {
+        physicsAccumulator_ -= step;
+        time_.inFixedStep = true;
+        time_.deltaTime = step;
+        time_.fixedTime += step;
+        scene_->runFixedUpdate();
+        for (FrameSystem* system : systems_) {
+            system->fixedStep(step);
+        }
+        time_.inFixedStep = false;
+    }
+    time_.deltaTime = frameDelta;
+}
+
+void App::runFrames(int count, float frameStep) {
+    for (int frame = 0; frame < count; ++frame) {
+        tick(frameStep);
+    }
+}
+
+void App::runFor(float seconds, float frameStep) {
+    runFrames(static_cast<int>(std::lround(seconds / frameStep)), frameStep);
+}
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <memory>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/main_queue.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/core/types.h"
+
+namespace engine {
+
+// Engine parts that run inside the frame without being components (physics, for example).
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    // After the components' fixedUpdate, once per physics step.
+    virtual void fixedStep(float /*deltaTime*/) {}
+    // After lateUpdate, before deferred destruction.
+    virtual void endOfFrame() {}
+};
+
+struct AppOptions {
+    uint64_t seed = 1;
+    float fixedDeltaTime = 0.02f;
+};
+
+// Everything that lives for the whole run: log, random source, clock, the live scene, the
+// scene list, the type registry, the main-loop queue and the services that survive scene
+// loads (settings store, game state, ads, ...). Class-level Instance accessors read the current
+// App; tests make a fresh one each, so nothing leaks from one test into the next.
+class App {
+public:
+    explicit App(AppOptions options = {});
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // The App of the run. A broken contract (check failure) when there is none.
+    static App& current();
+    static bool hasCurrent();
+
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    Time& time() { return time_; }
+    Scene& scene() { return *scene_; }
+    SceneManager& scenes() { return scenes_; }
+    TypeRegistry& types() { return types_; }
+    MainQueue& mainQueue() { return mainQueue_; }
+
+    // The service of type T, made on first use (from App& when T takes one, else by default).
+    template <class T>
+    T& service();
+    template <class T>
+    T* findService() const;
+    // Installs (or replaces) the service of type T.
+    template <class T>
+    T& installService(std::unique_ptr<T> service);
+
+    void addSystem(FrameSystem& system) { systems_.push_back(&system); }
+    void removeSystem(FrameSystem& system) { std::erase(systems_, &system); }
+
+    // One frame of `unscaledDeltaTime` seconds of device time.
+    void tick(float unscaledDeltaTime);
+    void runFrames(int count, float frameStep = 1.0f / 60.0f);
+    // Runs whole frames until `seconds` of device time have passed.
+    void runFor(float seconds, float frameStep = 1.0f / 60.0f);
+    bool inFrame() const { return inFrame_; }
+
+private:
+    struct ServiceSlot {
+        std::type_index type;
+        std::shared_ptr<void> object;
+    };
+
+    void runPhysicsSteps();
+
+    App* previous_;
+    Log log_;
+    Random random_;
+    Time time_;
+    TypeRegistry types_;
+    MainQueue mainQueue_;
+    std::vector<ServiceSlot> services_;
+    std::vector<FrameSystem*> systems_;
+    SceneManager scenes_;
+    std::unique_ptr<Scene> scene_;
+    double physicsAccumulator_ = 0.0;
+    bool inFrame_ = false;
+};
+
+template <class T>
+T* App::findService() const {
+    for (const ServiceSlot& slot : services_) {
+        if (slot.type == std::type_index(typeid(T))) {
+            return static_cast<T*>(slot.object.get());
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+T& App::installService(std::unique_ptr<T> service) {
+    T& installed = *service;
+    std::shared_ptr<void> object(std::move(service));
+    for (ServiceSlot& slot : services_) {
+        if (slot.type == std::type_index(typeid(T))) {
+            slot.object = std::move(object);
+            return installed;
+        }
+    }
+    services_.push_back({std::type_index(typeid(T)), std::move(object)});
+    return installed;
+}
+
+template <class T>
+T& App::service() {
+    if (T* existing = findService<T>()) {
+        return *existing;
+    }
+    if constexpr (std::is_constructible_v<T, App&>) {
+        return installService(std::make_unique<T>(*this));
+    } else {
+        return installService(std::make_unique<T>());
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,483 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/app.h"
+
+namespace engine {
+
+Scene::Scene(App& app) : app_(&app), scheduler_(app.time()) {}
+
+Scene::~Scene() {
+    // Tear down like a final load: every object gets onDisable and onDestroy, children first.
+    for (GameObject* root : rootObjects()) {
+        destroyNow(*root);
+    }
+}
+
+GameObject& Scene::createObject(std::string name, GameObject* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name), nextSequence_++);
+    GameObject& object = *owned;
+    objects_.push_back(std::move(owned));
+    objectAttached(object, parent);
+    return object;
+}
+
+void Scene::objectAttached(GameObject& object, GameObject* parent) {
+    if (parent != nullptr) {
+        object.parent_ = parent;
+        parent->children_.push_back(&object);
+    }
+    if (batchDepth_ > 0) {
+        batchObjects_.push_back(object);
+        return;
+    }
+    if (parent == nullptr || parent->activeInHierarchy()) {
+        activateTree(object);
+    }
+}
+
+GameObject& Scene::instantiate(const ObjectTemplate& recipe, const glm::vec3& position,
+                               const glm::quat& rotation, GameObject* parent) {
+    GameObject* root = nullptr;
+    buildInBatch([&] {
+        root = &createObject(recipe.name(), parent);
+        recipe.build(*root);
+        root->transform().setPositionAndRotation(position, rotation);
+    });
+    return *root;
+}
+
+GameObject& Scene::instantiate(const ObjectTemplate& recipe, GameObject* parent) {
+    GameObject* root = nullptr;
+    buildInBatch([&] {
+        root = &createObject(recipe.name(), parent);
+        recipe.build(*root);
+    });
+    return *root;
+}
+
+bool Scene::awaitingBatch(const GameObject& object) const {
+    return batchDepth_ > 0 &&
+           std::any_of(batchObjects_.begin(), batchObjects_.end(),
+                       [&](const Ref<GameObject>& made) { return made.get() == &object; });
+}
+
+void Scene::buildInBatch(const std::function<void()>& build) {
+    const size_t firstObject = batchObjects_.size();
+    ++batchDepth_;
+    try {
+        build();
+    } catch (...) {
+        --batchDepth_;
+        std::vector<Ref<GameObject>> made(batchObjects_.begin() + static_cast<long>(firstObject),
+                                          batchObjects_.end());
+        batchObjects_.resize(firstObject);
+        for (auto it = made.rbegin(); it != made.rend(); ++it) {
+            if (GameObject* object = it->get()) {
+                if (object->parent_ != nullptr) {
+                    std::erase(object->parent_->children_, object);
+                    object->parent_ = nullptr;
+                }
+                eraseObject(*object);
+            }
+        }
+        throw;
+    }
+    --batchDepth_;
+    if (batchDepth_ > 0) {
+        return;
+    }
+    std::vector<Ref<GameObject>> made;
+    made.swap(batchObjects_);
+    for (const Ref<GameObject>& ref : made) {
+        GameObject* object = ref.get();
+        if (object == nullptr || object->activeInHierarchy()) {
+            continue;
+        }
+        GameObject* parent = object->parent_;
+        const bool parentLive = parent == nullptr || parent->activeInHierarchy();
+        if (parentLive && object->activeSelf()) {
+            activateTree(*object);
+        }
+    }
+}
+
+void Scene::componentAttached(Component& component) {
+    GameObject& owner = component.gameObject();
+    if (owner.activeInHierarchy() && !awaitingBatch(owner)) {
+        wakeComponent(component);
+        queueStartsPostOrder(owner);
+    }
+}
+
+void Scene::setObjectActive(GameObject& object, bool active) {
+    if (object.activeSelf_ == active) {
+        return;
+    }
+    object.activeSelf_ = active;
+    refreshHierarchyState(object);
+}
+
+void Scene::refreshHierarchyState(GameObject& object) {
+    if (awaitingBatch(object)) {
+        return;
+    }
+    const GameObject* parent = object.parent_;
+    const bool shouldBeLive =
+        object.activeSelf_ && (parent == nullptr || parent->activeInHierarchy());
+    if (shouldBeLive && !object.activeInHierarchy()) {
+        activateTree(object);
+    } else if (!shouldBeLive && object.activeInHierarchy()) {
+        deactivateTree(object);
+    }
+}
+
+void Scene::activateTree(GameObject& root) {
+    // Parent first; each component wakes, then is enabled. Starts are queued children first.
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* object = stack.back();
+        stack.pop_back();
+        if (!object->activeSelf_ || object->activeInHierarchy_ || object->destroyQueued_) {
+            continue;
+        }
+        const GameObject* parent = object->parent_;
+        if (parent != nullptr && !parent->activeInHierarchy_) {
+            continue;
+        }
+        object->activeInHierarchy_ = true;
+        for (size_t index = 0; index < object->components_.size() && object->activeInHierarchy_;
+             ++index) {
+            wakeComponent(*object->components_[index]);
+        }
+        for (auto child = object->children_.rbegin(); child != object->children_.rend(); ++child) {
+            stack.push_back(*child);
+        }
+    }
+    queueStartsPostOrder(root);
+}
+
+void Scene::queueStartsPostOrder(GameObject& object) {
+    if (!object.activeInHierarchy_) {
+        return;
+    }
+    for (GameObject* child : object.children_) {
+        queueStartsPostOrder(*child);
+    }
+    for (const auto& component : object.components_) {
+        if (component->live_ && !component->started_ && !component->startQueued_) {
+            component->startQueued_ = true;
+            startQueue_.push_back(component.get());
+        }
+    }
+}
+
+void Scene::deactivateTree(GameObject& object) {
+    if (!object.activeInHierarchy_) {
+        return;
+    }
+    for (auto child = object.children_.rbegin(); child != object.children_.rend(); ++child) {
+        deactivateTree(**child);
+    }
+    object.activeInHierarchy_ = false;
+    for (auto component = object.components_.rbegin(); component != object.components_.rend();
+         ++component) {
+        disableComponent(**component);
+        scheduler_.stopSequences(**component);
+    }
+}
+
+void Scene::wakeComponent(Component& component) {
+    if (!component.awoken_) {
+        component.awoken_ = true;
+        component.awake();
+    }
+    if (component.enabled_ && component.gameObject().activeInHierarchy_) {
+        enableComponent(component);
+    }
+}
+
+void Scene::enableComponent(Component& component) {
+    if (component.live_ || component.destroyQueued_) {
+        return;
+    }
+    component.live_ = true;
+    component.onEnable();
+    if (component.started_) {
+        joinHookLists(component);
+    }
+}
+
+void Scene::disableComponent(Component& component) {
+    if (!component.live_) {
+        return;
+    }
+    component.live_ = false;
+    leaveHookLists(component);
+    component.onDisable();
+}
+
+void Scene::setComponentEnabled(Component& component, bool enabled) {
+    if (component.enabled_ == enabled) {
+        return;
+    }
+    component.enabled_ = enabled;
+    GameObject& owner = component.gameObject();
+    if (!owner.activeInHierarchy_ || awaitingBatch(owner)) {
+        return;
+    }
+    if (enabled) {
+        wakeComponent(component);
+        queueStartsPostOrder(owner);
+    } else {
+        disableComponent(component);
+    }
+}
+
+void Scene::joinHookLists(Component& component) {
+    const TypeInfo& type = component.type();
+    if (type.implements(Hook::Update)) {
+        updates_.add(component);
+    }
+    if (type.implements(Hook::LateUpdate)) {
+        lateUpdates_.add(component);
+    }
+    if (type.implements(Hook::FixedUpdate)) {
+        fixedUpdates_.add(component);
+    }
+}
+
+void Scene::leaveHookLists(Component& component) {
+    if (!component.started_) {
+        return;
+    }
+    const TypeInfo& type = component.type();
+    if (type.implements(Hook::Update)) {
+        updates_.remove(component);
+    }
+    if (type.implements(Hook::LateUpdate)) {
+        lateUpdates_.remove(component);
+    }
+    if (type.implements(Hook::FixedUpdate)) {
+        fixedUpdates_.remove(component);
+    }
+}
+
+void Scene::runStarts() {
+    std::vector<Component*> batch;
+    batch.swap(startQueue_);
+    for (Component* component : batch) {
+        if (component == nullptr) {
+            continue;
+        }
+        component->startQueued_ = false;
+        if (!component->live_ || component->started_) {
+            continue;
+        }
+        component->started_ = true;
+        component->start();
+        if (component->live_) {
+            joinHookLists(*component);
+        }
+    }
+}
+
+void Scene::runFixedUpdate() {
+    fixedUpdates_.forEach([](Component& component) { component.fixedUpdate(); });
+}
+
+void Scene::runUpdate() {
+    updates_.forEach([](Component& component) { component.update(); });
+}
+
+void Scene::runLateUpdate() {
+    lateUpdates_.forEach([](Component& component) { component.lateUpdate(); });
+}
+
+void Scene::atEndOfFrame(std::function<void()> action) {
+    endOfFrameActions_.push_back(std::move(action));
+}
+
+void Scene::runEndOfFrame() {
+    std::vector<std::function<void()>> actions;
+    actions.swap(endOfFrameActions_);
+    for (auto& action : actions) {
+        action();
+    }
+    const double now = app_->time().time;
+    for (TimedDestroy& timed : timedDestroys_) {
+        if (timed.object && now >= timed.dueAt) {
+            destroy(*timed.object);
+            timed.object = nullptr;
+        }
+    }
+    std::erase_if(timedDestroys_, [](const TimedDestroy& timed) { return !timed.object; });
+    flushDestroyQueue();
+}
+
+void Scene::flushDestroyQueue() {
+    // onDestroy may destroy more; keep going until nothing is left.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(componentDestroyQueue_);
+        for (const Ref<Component>& component : components) {
+            if (component) {
+                destroyComponentNow(*component);
+            }
+        }
+        std::vector<Ref<GameObject>> objects;
+        objects.swap(destroyQueue_);
+        for (const Ref<GameObject>& object : objects) {
+            if (object) {
+                destroyNow(*object);
+            }
+        }
+    }
+}
+
+void Scene::destroy(GameObject& object, float delay) {
+    if (delay > 0.0f) {
+        timedDestroys_.push_back({object, app_->time().time + delay});
+        return;
+    }
+    if (object.destroyQueued_) {
+        return;
+    }
+    object.destroyQueued_ = true;
+    destroyQueue_.push_back(object);
+}
+
+void Scene::destroy(Component& component) {
+    if (component.destroyQueued_) {
+        return;
+    }
+    component.destroyQueued_ = true;
+    componentDestroyQueue_.push_back(component);
+}
+
+void Scene::destroyNow(GameObject& object) {
+    deactivateTree(object);
+    destroyTree(object);
+    if (object.parent_ != nullptr) {
+        std::erase(object.parent_->children_, &object);
+        object.parent_ = nullptr;
+    }
+    eraseObject(object);
+}
+
+void Scene::destroyTree(GameObject& object) {
+    object.destroyQueued_ = true;
+    for (auto child = object.children_.rbegin(); child != object.children_.rend(); ++child) {
+        destroyTree(**child);
+    }
+    for (auto component = object.components_.rbegin(); component != object.components_.rend();
+         ++component) {
+        endComponent(**component);
+    }
+}
+
+void Scene::endComponent(Component& component) {
+    disableComponent(component);
+    if (component.awoken_) {
+        component.awoken_ = false;
+        component.onDestroy();
+    }
+    scheduler_.forget(component);
+    std::replace(startQueue_.begin(), startQueue_.end(), &component,
+                 static_cast<Component*>(nullptr));
+}
+
+void Scene::destroyComponentNow(Component& component) {
+    endComponent(component);
+    GameObject& owner = component.gameObject();
+    std::erase_if(owner.components_, [&](const auto& owned) { return owned.get() == &component; });
+}
+
+void Scene::eraseObject(GameObject& object) {
+    // Children go first so no object outlives its parent's storage.
+    std::vector<GameObject*> children = object.children_;
+    for (GameObject* child : children) {
+        eraseObject(*child);
+    }
+    std::erase_if(objects_, [&](const auto& owned) { return owned.get() == &object; });
+}
+
+GameObject* Scene::find(std::string_view name) const {
+    if (name.find('/') != std::string_view::npos) {
+        GameObject* object = findIncludingInactive(name);
+        return object != nullptr && object->activeInHierarchy() ? object : nullptr;
+    }
+    for (const auto& candidate : objects_) {
+        if (candidate->activeInHierarchy() && candidate->name() == name) {
+            return candidate.get();
+        }
+    }
+    return nullptr;
+}
+
+GameObject* Scene::findIncludingInactive(std::string_view name) const {
+    const size_t slash = name.find('/');
+    if (slash != std::string_view::npos) {
+        const std::string_view rootName = name.substr(0, slash);
+        for (GameObject* root : rootObjects()) {
+            if (root->name() == rootName) {
+                if (GameObject* found = root->findChild(name.substr(slash + 1))) {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    }
+    for (const auto& candidate : objects_) {
+        if (candidate->name() == name) {
+            return candidate.get();
+        }
+    }
+    return nullptr;
+}
+
+GameObject* Scene::findWithTag(std::string_view tag) const {
+    for (const auto& candidate : objects_) {
+        if (candidate->activeInHierarchy() && candidate->compareTag(tag)) {
+            return candidate.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    for (const auto& candidate : objects_) {
+        if (candidate->activeInHierarchy() && candidate->compareTag(tag)) {
+            found.push_back(candidate.get());
+        }
+    }
+    return found;
+}
+
+std::vector<GameObject*> Scene::rootObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& object : objects_) {
+        if (object->parent() == nullptr) {
+            roots.push_back(object.get());
+        }
+    }
+    return roots;
+}
+
+void Scene::clearForLoad() {
+    for (GameObject* root : rootObjects()) {
+        if (!root->keptOnLoad()) {
+            destroyNow(*root);
+        }
+    }
+    std::erase_if(destroyQueue_, [](const Ref<GameObject>& object) { return !object; });
+}
+
+void Scene::setIdentity(int buildIndex, std::string name) {
+    buildIndex_ = buildIndex;
+    name_ = std::move(name);
+}
+
+}  // namespace engine

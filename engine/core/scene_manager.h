@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class App;
+class Scene;
+
+// Progress of a background scene load: rises to 0.9 while loading, 1 once the scene is live.
+class AsyncLoad {
+public:
+    float progress() const { return progress_; }
+    bool isDone() const { return done_; }
+
+private:
+    friend class SceneManager;
+    float progress_ = 0.0f;
+    bool done_ = false;
+};
+
+// The scenes of the build, by build index. A load replaces the live scene's objects (except
+// those kept on load) with the objects the scene's builder makes.
+class SceneManager {
+public:
+    using Builder = std::function<void(Scene&)>;
+
+    explicit SceneManager(App& app) : app_(&app) {}
+
+    void add(int buildIndex, std::string name, Builder builder);
+    bool has(int buildIndex) const { return scenes_.count(buildIndex) != 0; }
+    int sceneCount() const { return static_cast<int>(scenes_.size()); }
+    const std::string& nameOf(int buildIndex) const;
+
+    // Replaces the scene at the end of the current frame (at once when no frame is running).
+    // An unknown index throws Error.
+    void load(int buildIndex);
+    // Loads over the next `framesPerAsyncLoad` frames; the scene goes live at the end of the
+    // last one.
+    std::shared_ptr<AsyncLoad> loadAsync(int buildIndex);
+    // Replaces the scene now. Not for use from inside a frame.
+    void loadNow(int buildIndex);
+    bool loadPending() const { return pendingIndex_ >= 0; }
+
+    int framesPerAsyncLoad = 4;
+
+    // Called by the App once per frame.
+    void advanceAsync();
+    void applyPending();
+
+private:
+    struct Entry {
+        std::string name;
+        Builder builder;
+    };
+
+    const Entry& entry(int buildIndex) const;
+
+    App* app_;
+    std::map<int, Entry> scenes_;
+    int pendingIndex_ = -1;
+    std::shared_ptr<AsyncLoad> pendingAsync_;
+    int asyncIndex_ = -1;
+    int asyncFramesLeft_ = 0;
+};
+
+}  // namespace engine

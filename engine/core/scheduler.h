@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/task.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+class Component;
+
+// Timed sequences and delayed calls of one scene. Anything scheduled during a frame runs no
+// earlier than the next frame, so one frame's order never depends on what it schedules.
+class Scheduler {
+public:
+    explicit Scheduler(const Time& time) : time_(&time) {}
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // Runs the sequence now up to its first wait.
+    void start(Component& owner, Task task);
+    // Ends every sequence of the owner (its object was deactivated or destroyed).
+    void stopSequences(const Component& owner);
+    size_t sequenceCount(const Component& owner) const;
+
+    // `repeat` > 0 calls again every `repeat` seconds. An empty name cannot be cancelled alone.
+    void invoke(Component& owner, std::string name, std::function<void()> call, float delay,
+                float repeat = 0.0f);
+    // Cancels the owner's delayed calls of that name; an empty name cancels all of them.
+    void cancelInvoke(const Component& owner, std::string_view name = {});
+    bool isInvoking(const Component& owner, std::string_view name = {}) const;
+
+    // The owner is being destroyed: drop everything it scheduled.
+    void forget(const Component& owner);
+
+    void runDelayedCalls();
+    void resumeSequences();
+
+private:
+    struct Sequence {
+        Task::Handle handle;
+        const Component* owner;
+        WakeKind kind;
+        double wakeAt;
+        int64_t scheduledFrame;
+        bool ended;
+    };
+    struct DelayedCall {
+        const Component* owner;
+        std::string name;
+        std::function<void()> call;
+        double dueAt;
+        float repeat;
+        int64_t scheduledFrame;
+        uint64_t order;
+        bool cancelled;
+    };
+
+    void resume(size_t index);
+    void schedule(Sequence& sequence) const;
+    bool isDue(const Sequence& sequence) const;
+    void endSequence(Sequence& sequence);
+    bool isRunning(Task::Handle handle) const;
+    void compact();
+
+    const Time* time_;
+    std::vector<Sequence> sequences_;
+    std::vector<DelayedCall> calls_;
+    uint64_t nextCallOrder_ = 0;
+    std::vector<Task::Handle> running_;
+    int walking_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include "engine/core/types.h"
+
+#include <algorithm>
+#include <string>
+
+namespace engine {
+namespace {
+
+template <class Item>
+const Item* findNamed(const std::vector<Item>& items, std::string_view name) {
+    auto found = std::find_if(items.begin(), items.end(),
+                              [&](const Item& item) { return item.name == name; });
+    return found != items.end() ? &*found : nullptr;
+}
+
+[[noreturn]] void wrongArgument(std::string_view method, std::string_view wanted,
+                                const Argument& got) {
+    static constexpr std::string_view kinds[] = {"none", "int", "float", "bool", "string"};
+    throw Error("method '" + std::string(method) + "' takes " + std::string(wanted) + ", got " +
+                std::string(kinds[got.index()]));
+}
+
+}  // namespace
+
+const FieldInfo* TypeInfo::field(std::string_view fieldName) const {
+    return findNamed(fields, fieldName);
+}
+
+const MethodInfo* TypeInfo::method(std::string_view methodName) const {
+    return findNamed(methods, methodName);
+}
+
+std::string_view argumentKindName(ArgumentKind kind) {
+    switch (kind) {
+        case ArgumentKind::None:
+            return "none";
+        case ArgumentKind::Int:
+            return "int";
+        case ArgumentKind::Float:
+            return "float";
+        case ArgumentKind::Bool:
+            return "bool";
+        case ArgumentKind::String:
+            return "string";
+    }
+    return "?";
+}
+
+namespace detail {
+
+int argumentAsInt(const Argument& argument, std::string_view method) {
+    if (const int* value = std::get_if<int>(&argument)) {
+        return *value;
+    }
+    if (const float* value = std::get_if<float>(&argument)) {
+        return static_cast<int>(*value);
+    }
+    wrongArgument(method, "an int", argument);
+}
+
+float argumentAsFloat(const Argument& argument, std::string_view method) {
+    if (const float* value = std::get_if<float>(&argument)) {
+        return *value;
+    }
+    if (const int* value = std::get_if<int>(&argument)) {
+        return static_cast<float>(*value);
+    }
+    wrongArgument(method, "a float", argument);
+}
+
+bool argumentAsBool(const Argument& argument, std::string_view method) {
+    if (const bool* value = std::get_if<bool>(&argument)) {
+        return *value;
+    }
+    wrongArgument(method, "a bool", argument);
+}
+
+std::string argumentAsString(const Argument& argument, std::string_view method) {
+    if (const std::string* value = std::get_if<std::string>(&argument)) {
+        return *value;
+    }
+    wrongArgument(method, "a string", argument);
+}
+
+}  // namespace detail
+
+void TypeRegistry::add(const TypeInfo& info) {
+    check(!info.name.empty(), "a registered type must name itself in describe()");
+    auto [it, inserted] = byName_.emplace(info.name, &info);
+    check(inserted || it->second == &info, "two types registered under one name");
+}
+
+const TypeInfo* TypeRegistry::find(std::string_view name) const {
+    auto found = byName_.find(name);
+    return found != byName_.end() ? found->second : nullptr;
+}
+
+std::vector<const TypeInfo*> TypeRegistry::all() const {
+    std::vector<const TypeInfo*> types;
+    for (const auto& [name, info] : byName_) {
+        types.push_back(info);
+    }
+    return types;
+}
+
+}  // namespace engine

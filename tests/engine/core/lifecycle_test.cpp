@@ -1,0 +1,164 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/hook_recorder.h"
+#include "tests/support/test_app.h"
+
+namespace {
+
+using testing_support::record;
+using Journal = std::vector<std::string>;
+
+struct LifecycleCase {
+    std::string name;
+    // Builds objects and drives the scene; hooks land in the journal.
+    std::function<void(engine::Scene&, Journal&, testing_support::AppTest&)> act;
+    Journal expected;
+};
+
+class LifecycleTest : public testing_support::AppTest,
+                      public ::testing::WithParamInterface<LifecycleCase> {
+public:
+    void runFrames(int count) { frames(count); }
+};
+
+engine::GameObject& tree(engine::Scene& scene, Journal& journal) {
+    // parent { childA, childB }, built in one batch so every awake sees the whole tree.
+    engine::GameObject* parent = nullptr;
+    scene.buildInBatch([&] {
+        parent = &scene.createObject("parent");
+        record(*parent, journal);
+        record(scene.createObject("childA", parent), journal);
+        record(scene.createObject("childB", parent), journal);
+    });
+    return *parent;
+}
+
+TEST_P(LifecycleTest, HooksArriveInOrder) {
+    GetParam().act(scene(), journal, *this);
+    EXPECT_EQ(journal, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hierarchies, LifecycleTest,
+    ::testing::Values(
+        LifecycleCase{
+            "ActivationParentFirstStartChildrenFirst",
+            [](engine::Scene& scene, Journal& journal, auto& test) {
+                tree(scene, journal);
+                static_cast<LifecycleTest&>(test).runFrames(1);
+            },
+            {"parent.awake", "parent.onEnable", "childA.awake", "childA.onEnable", "childB.awake",
+             "childB.onEnable", "childA.start", "childB.start", "parent.start"}},
+        LifecycleCase{"DeactivationChildrenFirstAndOnlyLiveOnes",
+                      [](engine::Scene& scene, Journal& journal, auto&) {
+                          engine::GameObject& parent = tree(scene, journal);
+                          parent.child(1)->setActive(false);
+                          journal.clear();
+                          parent.setActive(false);
+                      },
+                      {"childA.onDisable", "parent.onDisable"}},
+        LifecycleCase{"InactiveParentDefersAwakeUntilActivated",
+                      [](engine::Scene& scene, Journal& journal, auto& test) {
+                          engine::GameObject& parent = scene.createObject("parent");
+                          parent.setActive(false);
+                          record(scene.createObject("child", &parent), journal);
+                          static_cast<LifecycleTest&>(test).runFrames(2);
+                          journal.push_back("--");
+                          parent.setActive(true);
+                          static_cast<LifecycleTest&>(test).runFrames(1);
+                      },
+                      {"--", "child.awake", "child.onEnable", "child.start"}},
+        LifecycleCase{"ReactivationRepeatsEnableNotAwakeOrStart",
+                      [](engine::Scene& scene, Journal& journal, auto& test) {
+                          engine::GameObject& object = scene.createObject("object");
+                          record(object, journal);
+                          static_cast<LifecycleTest&>(test).runFrames(1);
+                          object.setActive(false);
+                          object.setActive(true);
+                          static_cast<LifecycleTest&>(test).runFrames(1);
+                      },
+                      {"object.awake", "object.onEnable", "object.start", "object.onDisable",
+                       "object.onEnable"}},
+        LifecycleCase{
+            "DisabledComponentAwakesButDoesNotStart",
+            [](engine::Scene& scene, Journal& journal, auto& test) {
+                engine::GameObject& object = scene.createObject("object");
+                scene.buildInBatch([&] {
+                    engine::GameObject& staged = scene.createObject("staged");
+                    record(staged, journal).setEnabled(false);
+                });
+                static_cast<LifecycleTest&>(test).runFrames(1);
+                journal.push_back("--");
+                scene.find("staged")->getComponent<testing_support::HookRecorder>()->setEnabled(
+                    true);
+                static_cast<LifecycleTest&>(test).runFrames(1);
+                (void)object;
+            },
+            {"staged.awake", "--", "staged.onEnable", "staged.start"}},
+        LifecycleCase{
+            "DestructionIsDeferredToFrameEnd",
+            [](engine::Scene& scene, Journal& journal, auto& test) {
+                engine::GameObject& parent = tree(scene, journal);
+                static_cast<LifecycleTest&>(test).runFrames(1);
+                journal.clear();
+                scene.destroy(parent);
+                journal.push_back(scene.find("childA") != nullptr ? "still there" : "gone");
+                static_cast<LifecycleTest&>(test).runFrames(1);
+                journal.push_back(scene.find("childA") != nullptr ? "still there" : "gone");
+            },
+            {"still there", "childB.onDisable", "childA.onDisable", "parent.onDisable",
+             "childB.onDestroy", "childA.onDestroy", "parent.onDestroy", "gone"}}),
+    [](const ::testing::TestParamInfo<LifecycleCase>& info) { return info.param.name; });
+
+TEST_F(LifecycleTest, PerFrameHooksOnlyForLiveStartedComponentsInCreationOrder) {
+    engine::GameObject& first = make("first");
+    record(first, journal, true);
+    engine::GameObject& second = make("second");
+    record(second, journal, true);
+    frames(1);
+    first.setActive(false);
+    journal.clear();
+    frames(1);
+    first.setActive(true);
+    frames(1);
+    // Frame 2: only second; frame 3: first is back ahead of second (creation order).
+    const Journal expected = {"second.fixedUpdate", "second.update",     "second.lateUpdate",
+                              "first.onEnable",     "first.fixedUpdate", "second.fixedUpdate",
+                              "first.update",       "second.update",     "first.lateUpdate",
+                              "second.lateUpdate"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(LifecycleTest, ChangesDuringAWalkWaitForTheNextFrame) {
+    // A component that, in update, disables the one after it and makes a new object.
+    struct Spawner : engine::Behaviour<Spawner> {
+        static void describe(engine::TypeBuilder<Spawner>& type) { type.name("Spawner"); }
+        Journal* journal = nullptr;
+        testing_support::HookRecorder* victim = nullptr;
+        bool done = false;
+        void update() override {
+            if (done) {
+                return;
+            }
+            done = true;
+            victim->setEnabled(false);
+            record(scene().createObject("late"), *journal, true);
+        }
+    };
+    auto& spawner = make("spawner").addComponent<Spawner>();
+    spawner.journal = &journal;
+    spawner.victim = &record(make("victim"), journal, true);
+    journal.clear();
+    frames(3);
+    // The victim's update in the walk that disabled it is skipped; the new object waits for the
+    // next frame's start before its first per-frame hook.
+    const Journal expected = {"victim.start",  "victim.onDisable", "late.awake",
+                              "late.onEnable", "late.start",       "late.fixedUpdate",
+                              "late.update",   "late.lateUpdate",  "late.fixedUpdate",
+                              "late.update",   "late.lateUpdate"};
+    EXPECT_EQ(journal, expected);
+}
+
+}  // namespace

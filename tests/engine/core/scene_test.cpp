@@ -1,0 +1,150 @@
+#include <glm/gtc/epsilon.hpp>
+
+#include "tests/support/hook_recorder.h"
+#include "tests/support/test_app.h"
+
+namespace {
+
+class SceneTest : public testing_support::AppTest {};
+
+struct Marker : engine::Behaviour<Marker> {
+    static void describe(engine::TypeBuilder<Marker>& type) {
+        type.name("Marker").field("value", &Marker::value);
+    }
+    int value = 0;
+};
+
+TEST_F(SceneTest, FindsByNamePathTagAndTypeAmongActiveObjects) {
+    engine::GameObject& root = make("root");
+    engine::GameObject& body = make("body", &root);
+    body.setTag("Enemy");
+    body.addComponent<Marker>().value = 7;
+    engine::GameObject& hidden = make("hidden");
+    hidden.setTag("Enemy");
+    hidden.setActive(false);
+
+    EXPECT_EQ(scene().find("body"), &body);
+    EXPECT_EQ(scene().find("root/body"), &body);
+    EXPECT_EQ(scene().find("hidden"), nullptr);
+    EXPECT_EQ(scene().findIncludingInactive("hidden"), &hidden);
+    EXPECT_EQ(scene().findAllWithTag("Enemy"), std::vector<engine::GameObject*>{&body});
+    EXPECT_EQ(scene().findObjectOfType<Marker>()->value, 7);
+    EXPECT_EQ(root.getComponentInChildren<Marker>()->value, 7);
+    EXPECT_EQ(body.getComponentInParent<Marker>()->value, 7);
+}
+
+TEST_F(SceneTest, RefsTurnNullOnlyAfterDeferredDestruction) {
+    engine::GameObject& object = make("object");
+    engine::Ref<Marker> marker = object.addComponent<Marker>();
+    engine::Ref<engine::GameObject> ref = object;
+    scene().destroy(object);
+    EXPECT_TRUE(ref) << "destruction waits for the end of the frame";
+    frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(marker);
+}
+
+TEST_F(SceneTest, TimedDestructionCountsGameTime) {
+    engine::Ref<engine::GameObject> ref = make("wreck");
+    scene().destroy(*ref, 1.0f);
+    seconds(0.9f);
+    EXPECT_TRUE(ref);
+    seconds(0.2f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(SceneTest, TemplatesBuildFreshTreesAtAPose) {
+    const engine::ObjectTemplate car("car", [](engine::GameObject& root) {
+        root.setTag("Enemy");
+        root.addComponent<Marker>().value = 3;
+        root.scene().createObject("wheel", &root).transform().setLocalPosition({1, 0, 0});
+    });
+    engine::GameObject& first =
+        scene().instantiate(car, {10, 0, 0}, engine::quatFromEuler({0, 90, 0}));
+    engine::GameObject& second = scene().instantiate(car, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    EXPECT_NE(&first, &second);
+    EXPECT_EQ(first.tag(), "Enemy");
+    EXPECT_TRUE(first.activeInHierarchy());
+    const glm::vec3 wheel = first.findChild("wheel")->transform().position();
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(wheel, glm::vec3(10, 0, -1), 1e-4f)));
+}
+
+class SceneLoadTest : public SceneTest {
+protected:
+    SceneLoadTest() {
+        app.scenes().add(0, "menu", [](engine::Scene& scene) { scene.createObject("menuRoot"); });
+        app.scenes().add(6, "gameplay", [](engine::Scene& scene) {
+            scene.createObject("gameRoot").addComponent<Marker>();
+        });
+    }
+};
+
+TEST_F(SceneLoadTest, LoadReplacesObjectsButKeepsThoseKeptOnLoad) {
+    app.scenes().load(0);
+    engine::GameObject& service = make("service");
+    service.keepOnLoad();
+    testing_support::record(service, journal);
+    app.scenes().load(6);
+    EXPECT_EQ(scene().buildIndex(), 6);
+    EXPECT_EQ(scene().find("menuRoot"), nullptr);
+    EXPECT_NE(scene().find("gameRoot"), nullptr);
+    EXPECT_EQ(scene().find("service"), &service);
+    EXPECT_EQ(journal, (std::vector<std::string>{"service.awake", "service.onEnable"}));
+    EXPECT_THROW(app.scenes().load(3), engine::Error);
+}
+
+TEST_F(SceneLoadTest, LoadDuringAFrameHappensAtItsEnd) {
+    app.scenes().load(0);
+    struct Loader : engine::Behaviour<Loader> {
+        static void describe(engine::TypeBuilder<Loader>& type) { type.name("Loader"); }
+        void update() override { app().scenes().load(6); }
+    };
+    make("loader").addComponent<Loader>();
+    frames(1);
+    EXPECT_EQ(scene().buildIndex(), 6);
+    EXPECT_EQ(scene().find("loader"), nullptr);
+}
+
+TEST_F(SceneLoadTest, BackgroundLoadReportsRisingProgressThenCompletes) {
+    app.scenes().load(0);
+    std::shared_ptr<engine::AsyncLoad> load = app.scenes().loadAsync(6);
+    std::vector<float> progress;
+    while (!load->isDone()) {
+        frames(1);
+        progress.push_back(load->progress());
+        ASSERT_LT(progress.size(), 100u);
+    }
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_GT(progress.size(), 1u);
+    EXPECT_EQ(progress.back(), 1.0f);
+    EXPECT_LT(progress[progress.size() - 2], 1.0f);
+    EXPECT_NE(scene().find("gameRoot"), nullptr);
+}
+
+TEST_F(SceneTest, ServicesLiveInTheAppAndCurrentAppIsThisOne) {
+    struct Counter {
+        int value = 0;
+    };
+    app.service<Counter>().value = 4;
+    EXPECT_EQ(engine::App::current().service<Counter>().value, 4);
+    {
+        engine::App inner;
+        EXPECT_EQ(&engine::App::current(), &inner);
+        EXPECT_EQ(inner.findService<Counter>(), nullptr);
+    }
+    EXPECT_EQ(&engine::App::current(), &app);
+}
+
+TEST_F(SceneTest, SameSeedSameDraws) {
+    engine::Random a(42);
+    engine::Random b(42);
+    for (int draw = 0; draw < 100; ++draw) {
+        const int value = a.range(0, 5);
+        EXPECT_EQ(value, b.range(0, 5));
+        EXPECT_GE(value, 0);
+        EXPECT_LT(value, 5);
+    }
+    EXPECT_EQ(a.range(3, 3), 3);
+}
+
+}  // namespace

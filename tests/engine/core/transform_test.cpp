@@ -1,0 +1,78 @@
+#include <glm/gtc/epsilon.hpp>
+
+#include "tests/support/test_app.h"
+
+namespace {
+
+bool near(const glm::vec3& a, const glm::vec3& b, float tolerance = 1e-4f) {
+    return glm::all(glm::epsilonEqual(a, b, tolerance));
+}
+
+class TransformTest : public testing_support::AppTest {};
+
+TEST_F(TransformTest, EulerAnglesApplyZThenXThenYAndRoundTrip) {
+    struct Case {
+        glm::vec3 euler;
+        glm::vec3 forward;
+    };
+    const Case cases[] = {
+        {{0, 90, 0}, {1, 0, 0}},
+        {{0, -90, 0}, {-1, 0, 0}},
+        {{90, 0, 0}, {0, -1, 0}},
+        {{0, 0, 90}, {0, 0, 1}},
+        {{30, 45, 10}, {0.612372f, -0.5f, 0.612372f}},
+    };
+    for (const Case& c : cases) {
+        const glm::quat q = engine::quatFromEuler(c.euler);
+        EXPECT_TRUE(near(q * glm::vec3(0, 0, 1), c.forward)) << c.euler.x << " " << c.euler.y;
+        const glm::quat back = engine::quatFromEuler(engine::eulerFromQuat(q));
+        EXPECT_NEAR(std::abs(glm::dot(q, back)), 1.0f, 1e-5f);
+    }
+    EXPECT_TRUE(
+        near(engine::eulerFromQuat(engine::quatFromEuler({0, -90, 0})), {0, 270, 0}, 1e-3f));
+    EXPECT_TRUE(
+        near(engine::eulerFromQuat(engine::quatFromEuler({20, 30, 40})), {20, 30, 40}, 1e-3f));
+}
+
+TEST_F(TransformTest, ChildrenFollowParentsAndReparentingKeepsOrResetsWorldPlacement) {
+    engine::GameObject& parent = make("parent");
+    parent.transform().setPosition({10, 0, 0});
+    parent.transform().setEulerAngles({0, 90, 0});
+    engine::GameObject& child = make("child", &parent);
+    child.transform().setLocalPosition({0, 0, 2});
+    EXPECT_TRUE(near(child.transform().position(), {12, 0, 0}));
+    EXPECT_TRUE(near(child.transform().forward(), {1, 0, 0}));
+
+    engine::GameObject& other = make("other");
+    other.transform().setPosition({0, 5, 0});
+    child.setParent(&other, true);
+    EXPECT_TRUE(near(child.transform().position(), {12, 0, 0}));
+    child.setParent(&parent, false);
+    EXPECT_TRUE(near(child.transform().localPosition(), {12, -5, 0}));
+    EXPECT_THROW(parent.setParent(&child), engine::Error);
+}
+
+TEST_F(TransformTest, LookAtRotateAndDirections) {
+    engine::GameObject& object = make("object");
+    object.transform().lookAt({0, 0, -5});
+    EXPECT_TRUE(near(object.transform().forward(), {0, 0, -1}));
+    EXPECT_TRUE(near(object.transform().up(), {0, 1, 0}));
+    EXPECT_TRUE(near(object.transform().right(), {-1, 0, 0}));
+    object.transform().rotate({0, 1, 0}, 90.0f);
+    EXPECT_TRUE(near(object.transform().forward(), {-1, 0, 0}));
+    object.transform().translate({0, 0, 2});
+    EXPECT_TRUE(near(object.transform().position(), {-2, 0, 0}));
+}
+
+TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivates) {
+    engine::GameObject& hidden = make("hidden");
+    hidden.setActive(false);
+    engine::GameObject& object = make("object");
+    object.setParent(&hidden);
+    EXPECT_TRUE(object.activeSelf());
+    EXPECT_FALSE(object.activeInHierarchy());
+    object.setParent(nullptr);
+    EXPECT_TRUE(object.activeInHierarchy());
+}
+
+}  // namespace
