@@ -1,0 +1,51 @@
+#include "engine/store/memory_settings_store.h"
+
+#include <algorithm>
+
+namespace engine {
+
+int MemorySettingsStore::getInt(std::string_view key) const {
+    const StoredValue* value = find(key);
+    return value != nullptr ? storedAsInt(*value) : 0;
+}
+
+float MemorySettingsStore::getFloat(std::string_view key) const {
+    const StoredValue* value = find(key);
+    return value != nullptr ? storedAsFloat(*value) : 0.0f;
+}
+
+void MemorySettingsStore::setInt(std::string_view key, int value) {
+    put(key, value);
+}
+
+void MemorySettingsStore::setFloat(std::string_view key, float value) {
+    requireStorable(key, value);
+    put(key, value);
+}
+
+bool MemorySettingsStore::hasKey(std::string_view key) const {
+    return find(key) != nullptr;
+}
+
+std::vector<std::pair<std::string, StoredValue>> MemorySettingsStore::entries() const {
+    std::vector<std::pair<std::string, StoredValue>> sorted(values_.begin(), values_.end());
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    return sorted;
+}
+
+const StoredValue* MemorySettingsStore::find(std::string_view key) const {
+    auto it = values_.find(key);
+    return it != values_.end() ? &it->second : nullptr;
+}
+
+void MemorySettingsStore::put(std::string_view key, const StoredValue& value) {
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+        it->second = value;
+    } else {
+        values_.emplace(std::string(key), value);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/store/settings_store.h"
+
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+namespace engine {
+
+namespace {
+
+int truncateToInt(float value) {
+    // -2^31 and 2^31 are exact floats; anything at or past them is out of range.
+    constexpr float kTwoPow31 = 2147483648.0f;
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value >= kTwoPow31) {
+        return INT_MAX;
+    }
+    if (value < -kTwoPow31) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+int storedAsInt(const StoredValue& value) {
+    if (const float* f = std::get_if<float>(&value)) {
+        return truncateToInt(*f);
+    }
+    return std::get<int>(value);
+}
+
+float storedAsFloat(const StoredValue& value) {
+    if (const int* i = std::get_if<int>(&value)) {
+        return static_cast<float>(*i);
+    }
+    return std::get<float>(value);
+}
+
+bool sameStoredValue(const StoredValue& a, const StoredValue& b) {
+    if (a.index() != b.index()) {
+        return false;
+    }
+    if (const int* i = std::get_if<int>(&a)) {
+        return *i == std::get<int>(b);
+    }
+    return std::bit_cast<std::uint32_t>(std::get<float>(a)) ==
+           std::bit_cast<std::uint32_t>(std::get<float>(b));
+}
+
+void SettingsStore::requireStorable(std::string_view key, float value) {
+    if (std::isnan(value)) {
+        throw std::invalid_argument("setting \"" + std::string(key) + "\": NaN cannot be stored");
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+// A stored setting: the kind it was last written with, and its value.
+using StoredValue = std::variant<int, float>;
+
+// Reads a stored value as an int. A float truncates toward zero; values beyond the int range
+// saturate to its limits (so the conversion is always defined); NaN reads 0.
+int storedAsInt(const StoredValue& value);
+
+// Reads a stored value as a float. An int converts to the nearest float (exact up to 2^24).
+float storedAsFloat(const StoredValue& value);
+
+// Two stored values are the same when they have the same kind and the same bits: 0.0f and -0.0f
+// differ, and an int 1 differs from a float 1.0f.
+bool sameStoredValue(const StoredValue& a, const StoredValue& b);
+
+// The store cannot be opened, or a write could not be made durable. The message names the file
+// and, for a write, the key.
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The persistent key-value settings store the game keeps its progress in.
+//
+// Contract shared by every implementation:
+// - An absent key reads 0 / 0.0f and hasKey() is false for it.
+// - Reads convert between kinds (storedAsInt / storedAsFloat), so a key written as an int can be
+//   read as a float and the other way round.
+// - A write replaces both the value and the kind of the key.
+// - setFloat refuses NaN with std::invalid_argument naming the key: it cannot be kept faithfully.
+// - Keys are arbitrary byte strings; entries() sorts them byte-wise.
+// - Not thread-safe: use it from the main loop.
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+
+    virtual int getInt(std::string_view key) const = 0;
+    virtual float getFloat(std::string_view key) const = 0;
+    virtual void setInt(std::string_view key, int value) = 0;
+    virtual void setFloat(std::string_view key, float value) = 0;
+    virtual bool hasKey(std::string_view key) const = 0;
+
+    // Every stored key with its value, sorted by key.
+    virtual std::vector<std::pair<std::string, StoredValue>> entries() const = 0;
+
+protected:
+    SettingsStore() = default;
+    SettingsStore(const SettingsStore&) = default;
+    SettingsStore& operator=(const SettingsStore&) = default;
+
+    // Throws std::invalid_argument when value is NaN.
+    static void requireStorable(std::string_view key, float value);
+};
+
+}  // namespace engine

@@ -1,0 +1,323 @@
+#include "engine/store/sqlite_settings_store.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+// Format version kept in PRAGMA user_version; 0 means a file this store has not set up yet.
+constexpr int kSchemaVersion = 1;
+
+// Kind codes in the kind column.
+constexpr int kKindInt = 0;
+constexpr int kKindFloat = 1;
+
+// A previous run of the app may still be closing the file; wait that long for its lock.
+constexpr int kBusyTimeoutMs = 1000;
+
+std::string createSchemaSql() {
+    return "BEGIN IMMEDIATE;"
+           "CREATE TABLE settings("
+           "  key TEXT PRIMARY KEY NOT NULL,"
+           "  kind INTEGER NOT NULL CHECK(kind IN (0, 1)),"
+           "  value NOT NULL"
+           ") WITHOUT ROWID;"
+           "PRAGMA user_version = " +
+           std::to_string(kSchemaVersion) + ";COMMIT;";
+}
+
+constexpr const char* kUpsert =
+    "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+
+StoreError storeError(const std::filesystem::path& path, const std::string& reason) {
+    return StoreError("settings store \"" + path.string() + "\": " + reason);
+}
+
+std::string describe(sqlite3* db, int rc) {
+    int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+        return "the file is in use by another open store";
+    }
+    std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    return primary == SQLITE_CORRUPT ? "the database is corrupt (" + message + ")" : message;
+}
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+Statement prepare(sqlite3* db, const std::filesystem::path& path, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        throw storeError(path, "cannot read: " + describe(db, rc));
+    }
+    return Statement(statement);
+}
+
+// Steps once; true when a row is ready, false when done; throws on an error.
+bool stepRow(sqlite3* db, const std::filesystem::path& path, sqlite3_stmt* statement) {
+    int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+        return true;
+    }
+    if (rc == SQLITE_DONE) {
+        return false;
+    }
+    throw storeError(path, "cannot read: " + describe(db, rc));
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    int bytes = sqlite3_column_bytes(statement, column);
+    return text != nullptr ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
+}
+
+// The first column of the first row of a one-statement query ("" when it yields no row).
+std::string queryText(sqlite3* db, const std::filesystem::path& path, const char* sql) {
+    Statement statement = prepare(db, path, sql);
+    return stepRow(db, path, statement.get()) ? columnText(statement.get(), 0) : std::string();
+}
+
+std::int64_t queryInt(sqlite3* db, const std::filesystem::path& path, const char* sql) {
+    Statement statement = prepare(db, path, sql);
+    return stepRow(db, path, statement.get()) ? sqlite3_column_int64(statement.get(), 0) : 0;
+}
+
+void execute(sqlite3* db, const std::filesystem::path& path, const char* sql) {
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string reason = describe(db, rc);
+        if (sqlite3_get_autocommit(db) == 0) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        throw storeError(path, "cannot set up: " + reason);
+    }
+}
+
+sqlite3* openConnection(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::file_status status = std::filesystem::status(path, ec);
+    bool exists = std::filesystem::exists(status);
+    if (ec && status.type() != std::filesystem::file_type::not_found) {
+        throw storeError(path, "cannot inspect: " + ec.message());
+    }
+    if (exists && !std::filesystem::is_regular_file(status)) {
+        throw storeError(path, "not a regular file");
+    }
+    // An existing file is opened without the create flag, so it can never be replaced.
+    int flags = SQLITE_OPEN_READWRITE | (exists ? 0 : SQLITE_OPEN_CREATE);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string reason = describe(db, rc);
+        sqlite3_close(db);
+        throw storeError(path, "cannot open: " + reason);
+    }
+    return db;
+}
+
+void requireWritable(sqlite3* db, const std::filesystem::path& path) {
+    // SQLite falls back to read-only for a write-protected file; every write would then fail.
+    if (sqlite3_db_readonly(db, "main") != 0) {
+        throw storeError(path, "the file is read-only");
+    }
+}
+
+void requireIntact(sqlite3* db, const std::filesystem::path& path) {
+    // The first few problems are enough to tell what broke; the message stays one line.
+    Statement check = prepare(db, path, "PRAGMA quick_check(3)");
+    std::string problems;
+    while (stepRow(db, path, check.get())) {
+        std::string line = columnText(check.get(), 0);
+        if (line != "ok") {
+            problems += (problems.empty() ? "" : "; ") + line;
+        }
+    }
+    if (!problems.empty()) {
+        std::replace(problems.begin(), problems.end(), '\n', ' ');
+        throw storeError(path, "the database is corrupt: " + problems);
+    }
+}
+
+// Returns the file's format version; throws for versions and contents this build cannot use.
+std::int64_t checkedVersion(sqlite3* db, const std::filesystem::path& path) {
+    std::int64_t version = queryInt(db, path, "PRAGMA user_version");
+    if (version > kSchemaVersion || version < 0) {
+        throw storeError(path, "format version " + std::to_string(version) +
+                                   " is not one this build knows (it knows up to " +
+                                   std::to_string(kSchemaVersion) + ")");
+    }
+    if (version == 0 && queryInt(db, path, "SELECT count(*) FROM sqlite_schema") > 0) {
+        throw storeError(path, "the database holds other data and is not a settings store");
+    }
+    return version;
+}
+
+StoredValue rowValue(sqlite3_stmt* row, const std::filesystem::path& path, const std::string& key) {
+    std::int64_t kind = sqlite3_column_int64(row, 1);
+    int type = sqlite3_column_type(row, 2);
+    if (kind == kKindInt && type == SQLITE_INTEGER) {
+        std::int64_t value = sqlite3_column_int64(row, 2);
+        if (value >= INT_MIN && value <= INT_MAX) {
+            return static_cast<int>(value);
+        }
+    } else if (kind == kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+        double value = sqlite3_column_double(row, 2);
+        if (std::isinf(value) || std::fabs(value) <= FLT_MAX) {
+            return static_cast<float>(value);
+        }
+    }
+    throw storeError(path, "key \"" + key + "\" holds a value that is not a stored int or float");
+}
+
+// The key is bound without a copy: the caller's view outlives the statement's use. An empty view
+// may have no data pointer, which SQLite would take for NULL.
+int bindUpsert(sqlite3_stmt* upsert, std::string_view key, const StoredValue& value) {
+    const char* keyBytes = key.empty() ? "" : key.data();
+    int rc = sqlite3_bind_text64(upsert, 1, keyBytes, key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_bind_int(upsert, 2, value.index() == 0 ? kKindInt : kKindFloat);
+    }
+    if (rc == SQLITE_OK) {
+        rc = value.index() == 0 ? sqlite3_bind_int(upsert, 3, std::get<int>(value))
+                                : sqlite3_bind_double(upsert, 3, std::get<float>(value));
+    }
+    return rc;
+}
+
+}  // namespace
+
+void SqliteSettingsStore::CloseDatabase::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+
+void SqliteSettingsStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path path) : path_(std::move(path)) {
+    open();
+    prepareSchema();
+    loadCache();
+    upsert_.reset(prepare(db_.get(), path_, kUpsert).release());
+}
+
+SqliteSettingsStore::~SqliteSettingsStore() = default;
+
+void SqliteSettingsStore::open() {
+    db_.reset(openConnection(path_));
+    sqlite3* db = db_.get();
+    requireWritable(db, path_);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // Exclusive locking keeps the in-memory cache the whole truth: nobody else can write the file.
+    queryText(db, path_, "PRAGMA locking_mode = EXCLUSIVE");
+    // This and the version check only read, so a file that fails them is left as it was.
+    requireIntact(db, path_);
+}
+
+void SqliteSettingsStore::prepareSchema() {
+    sqlite3* db = db_.get();
+    std::int64_t version = checkedVersion(db, path_);
+    if (queryText(db, path_, "PRAGMA journal_mode = WAL") != "wal") {
+        throw storeError(path_, "cannot switch the journal to write-ahead logging");
+    }
+    // A commit in WAL mode with synchronous=NORMAL is in the OS once the call returns, so a crash
+    // or kill of the app loses nothing; only a power cut may lose the last commits, never
+    // consistency. FULL would fsync every write (about five times slower) to cover power cuts,
+    // which for settings that are rewritten on every coin change is not worth it.
+    execute(db, path_, "PRAGMA synchronous = NORMAL");
+    if (version == 0) {
+        execute(db, path_, createSchemaSql().c_str());
+    }
+    // Take the exclusive lock now rather than at the first write.
+    execute(db, path_, "BEGIN EXCLUSIVE; COMMIT;");
+}
+
+void SqliteSettingsStore::loadCache() {
+    sqlite3* db = db_.get();
+    Statement rows = prepare(db, path_, "SELECT key, kind, value FROM settings");
+    while (stepRow(db, path_, rows.get())) {
+        if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT) {
+            throw storeError(path_, "a key is not text");
+        }
+        std::string key = columnText(rows.get(), 0);
+        cache_.put(key, rowValue(rows.get(), path_, key));
+    }
+}
+
+void SqliteSettingsStore::setInt(std::string_view key, int value) {
+    write(key, value);
+}
+
+void SqliteSettingsStore::setFloat(std::string_view key, float value) {
+    requireStorable(key, value);
+    write(key, value);
+}
+
+std::vector<std::pair<std::string, StoredValue>> SqliteSettingsStore::entries() const {
+    return cache_.entries();
+}
+
+void SqliteSettingsStore::write(std::string_view key, const StoredValue& value) {
+    const StoredValue* current = cache_.find(key);
+    if (current != nullptr && sameStoredValue(*current, value)) {
+        return;
+    }
+    commitUpsert(key, value);
+    cache_.put(key, value);
+}
+
+void SqliteSettingsStore::commitUpsert(std::string_view key, const StoredValue& value) {
+    sqlite3* db = db_.get();
+    sqlite3_stmt* upsert = upsert_.get();
+    int rc = bindUpsert(upsert, key, value);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(upsert);
+    }
+    std::string reason = rc == SQLITE_DONE ? std::string() : describe(db, rc);
+    sqlite3_reset(upsert);
+    sqlite3_clear_bindings(upsert);
+    if (rc == SQLITE_DONE) {
+        return;
+    }
+    if (sqlite3_get_autocommit(db) == 0) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    throw storeError(path_, "cannot store key \"" + std::string(key) + "\": " + reason);
+}
+
+std::filesystem::path SqliteSettingsStore::defaultPath() {
+    std::filesystem::path base;
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (dataHome != nullptr && std::filesystem::path(dataHome).is_absolute()) {
+        base = dataHome;
+    } else if (home != nullptr && *home != '\0') {
+        base = std::filesystem::path(home) / ".local" / "share";
+    } else {
+        throw StoreError("settings store: neither XDG_DATA_HOME nor HOME names a directory");
+    }
+    std::filesystem::path directory = base / "carcombat";
+    std::error_code ec;
+    std::filesystem::create_directories(directory, ec);
+    if (ec) {
+        throw StoreError("settings store: cannot create directory \"" + directory.string() +
+                         "\": " + ec.message());
+    }
+    return directory / "settings.db";
+}
+
+}  // namespace engine

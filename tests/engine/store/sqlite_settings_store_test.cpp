@@ -1,0 +1,341 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+
+#include "engine/store/sqlite_settings_store.h"
+#include "temp_dir.h"
+
+namespace engine {
+namespace {
+
+using ::testing::HasSubstr;
+namespace fs = std::filesystem;
+
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::set<std::string> listDirectory(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// Runs sql on its own connection, outside the store; returns the first column of the first row.
+std::string rawQuery(const fs::path& path, const char* sql) {
+    sqlite3* db = nullptr;
+    std::string result = "cannot open";
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+        int rc = sqlite3_step(statement);
+        result = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))
+                 : rc == SQLITE_DONE ? ""
+                                     : sqlite3_errmsg(db);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+// The error message of opening a store at path, or nullopt when it opens.
+std::optional<std::string> openError(const fs::path& path) {
+    try {
+        SqliteSettingsStore store(path);
+    } catch (const StoreError& error) {
+        return error.what();
+    }
+    return std::nullopt;
+}
+
+void fillStore(const fs::path& path, int keys) {
+    SqliteSettingsStore store(path);
+    for (int i = 0; i < keys; ++i) {
+        store.setInt("key number " + std::to_string(i), i);
+    }
+}
+
+void makeRandomBytes(const fs::path& path) {
+    std::mt19937 random(7);
+    std::string bytes(8192, '\0');
+    for (char& byte : bytes) {
+        byte = static_cast<char>(random());
+    }
+    writeBytes(path, bytes);
+}
+
+// In rollback-journal mode, so that any write made before the check would show in the bytes.
+void makeTruncatedDatabase(const fs::path& path) {
+    fillStore(path, 600);
+    rawQuery(path, "PRAGMA journal_mode = DELETE");
+    fs::resize_file(path, fs::file_size(path) / 2 + 100);
+}
+
+// Damage that reading the settings never meets: only the integrity check at open finds it, before
+// a later write reuses a free page.
+void makeDamagedFreeList(const fs::path& path) {
+    fillStore(path, 600);
+    rawQuery(path, "PRAGMA journal_mode = DELETE");
+    rawQuery(path, "DELETE FROM settings WHERE key > 'key number 2'");
+    std::string bytes = readBytes(path);
+    auto bigEndian = [&](std::size_t at, int size) {
+        std::size_t value = 0;
+        for (int i = 0; i < size; ++i) {
+            value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+        }
+        return value;
+    };
+    std::size_t pageSize = bigEndian(16, 2);
+    std::size_t firstTrunk = bigEndian(32, 4);
+    ASSERT_GT(firstTrunk, 0u) << "no free pages to damage";
+    // The trunk's link to the next trunk page now points far past the end of the file.
+    bytes.replace((firstTrunk - 1) * pageSize, 4, "\x7f\xff\xff\xff");
+    writeBytes(path, bytes);
+}
+
+void makeNewerVersion(const fs::path& path) {
+    fillStore(path, 1);
+    rawQuery(path, "PRAGMA user_version = 2");
+}
+
+void makeForeignDatabase(const fs::path& path) {
+    rawQuery(path, "CREATE TABLE scores(name TEXT, points INTEGER)");
+}
+
+void makeTextValue(const fs::path& path) {
+    fillStore(path, 1);
+    rawQuery(path, "INSERT INTO settings VALUES('coinsCounter', 0, 'lots')");
+}
+
+struct BadFileCase {
+    const char* name;
+    void (*make)(const fs::path&);
+    const char* reason;
+};
+
+const BadFileCase kBadFiles[] = {
+    {"random bytes", makeRandomBytes, "not a database"},
+    {"truncated database", makeTruncatedDatabase, "corrupt"},
+    {"damaged free list", makeDamagedFreeList, "corrupt"},
+    {"newer format", makeNewerVersion, "format version 2"},
+    {"another program's database", makeForeignDatabase, "not a settings store"},
+    {"a value of the wrong type", makeTextValue, "\"coinsCounter\" holds a value"},
+};
+
+TEST(SqliteSettingsStoreOpen, RefusesBadFilesNamingThemAndLeavesThemAlone) {
+    for (const BadFileCase& c : kBadFiles) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        fs::path path = dir.path() / "settings.db";
+        c.make(path);
+        std::string bytes = readBytes(path);
+        std::set<std::string> files = listDirectory(dir.path());
+
+        std::optional<std::string> error = openError(path);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_THAT(*error, HasSubstr(path.string()));
+        EXPECT_THAT(*error, HasSubstr(c.reason));
+        EXPECT_EQ(readBytes(path), bytes);
+        EXPECT_EQ(listDirectory(dir.path()), files);
+    }
+}
+
+TEST(SqliteSettingsStoreOpen, RefusesASecondStoreOnTheSameFile) {
+    test::TempDir dir;
+    fs::path path = dir.path() / "settings.db";
+    SqliteSettingsStore first(path);
+    first.setInt("coinsCounter", 100);
+
+    std::optional<std::string> error = openError(path);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_THAT(*error, HasSubstr(path.string()));
+    EXPECT_THAT(*error, HasSubstr("in use"));
+
+    first.setInt("coinsCounter", 350);
+    EXPECT_EQ(first.getInt("coinsCounter"), 350);
+}
+
+bool readAck(int fd, int& value) {
+    char* out = reinterpret_cast<char*>(&value);
+    std::size_t got = 0;
+    while (got < sizeof value) {
+        ssize_t n = read(fd, out + got, sizeof value - got);
+        if (n <= 0) {
+            return false;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Child side: counts "k" up from its stored value and acknowledges each value once setInt has
+// returned. Never returns; the parent kills it.
+[[noreturn]] void countUpForever(const fs::path& path, int ackFd) {
+    try {
+        SqliteSettingsStore store(path);
+        for (int i = store.getInt("k") + 1;; ++i) {
+            store.setInt("k", i);
+            if (write(ackFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) {
+                _exit(1);
+            }
+        }
+    } catch (...) {
+        _exit(2);
+    }
+}
+
+// Lets a child write until it has acknowledged `acks` values, kills it mid-stream and returns
+// the last value it acknowledged.
+int killWriterAfter(const fs::path& path, int acks) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        ADD_FAILURE() << "pipe failed";
+        return -1;
+    }
+    pid_t child = fork();
+    if (child == 0) {
+        close(pipeFds[0]);
+        countUpForever(path, pipeFds[1]);
+    }
+    close(pipeFds[1]);
+    int lastAck = -1;
+    int ack = 0;
+    for (int seen = 0; seen < acks && readAck(pipeFds[0], ack); ++seen) {
+        lastAck = ack;
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    while (readAck(pipeFds[0], ack)) {
+        lastAck = ack;
+    }
+    close(pipeFds[0]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended early";
+    return lastAck;
+}
+
+TEST(SqliteSettingsStoreCrash, KeepsEveryAcknowledgedWriteWhenTheAppIsKilled) {
+    test::TempDir dir;
+    fs::path path = dir.path() / "settings.db";
+    int previous = 0;
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        int lastAck = killWriterAfter(path, 300);
+        ASSERT_GT(lastAck, previous);
+        EXPECT_EQ(rawQuery(path, "PRAGMA integrity_check"), "ok");
+        SqliteSettingsStore reopened(path);
+        // The write in flight when the kill came may have committed without its acknowledgement.
+        EXPECT_GE(reopened.getInt("k"), lastAck);
+        EXPECT_LE(reopened.getInt("k"), lastAck + 1);
+        previous = lastAck;
+    }
+}
+
+// Death-test body: fills the file system (a file size limit stands in for a full disk) until a
+// write fails, checks the failure, lifts the limit, writes 424242 and checks it was kept. Exits 0
+// when all held. Every check is made here, since a death test may run in a fresh process.
+[[noreturn]] void writeUntilFull(const fs::path& path) {
+    int code = 3;
+    {
+        SqliteSettingsStore store(path);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        rlimit full = limit;
+        full.rlim_cur = 64 * 1024;
+        setrlimit(RLIMIT_FSIZE, &full);
+        for (int i = 6; i < 100000 && code == 3; ++i) {
+            try {
+                store.setInt("coins", i);
+            } catch (const StoreError& error) {
+                std::fprintf(stderr, "%s\n", error.what());
+                bool namesFile = std::string(error.what()).find(path.string()) != std::string::npos;
+                bool unchanged = store.getInt("coins") == i - 1;
+                setrlimit(RLIMIT_FSIZE, &limit);
+                store.setInt("coins", 424242);
+                code = namesFile && unchanged ? 0 : 1;
+            }
+        }
+    }
+    if (code == 0 && (rawQuery(path, "PRAGMA integrity_check") != "ok" ||
+                      SqliteSettingsStore(path).getInt("coins") != 424242)) {
+        code = 4;
+    }
+    std::exit(code);
+}
+
+TEST(SqliteSettingsStoreDeathTest, ReportsAFailedWriteAndKeepsWorkingAfterwards) {
+    test::TempDir dir;
+    fs::path path = dir.path() / "settings.db";
+    SqliteSettingsStore(path).setInt("coins", 5);
+
+    EXPECT_EXIT(writeUntilFull(path), ::testing::ExitedWithCode(0), "cannot store key \"coins\"");
+}
+
+class DefaultPath : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saveVariable("XDG_DATA_HOME");
+        saveVariable("HOME");
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved_) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+    }
+    void saveVariable(const std::string& name) {
+        const char* value = std::getenv(name.c_str());
+        saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+
+    test::TempDir dir;
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(DefaultPath, UsesXdgDataHomeAndFallsBackToHome) {
+    fs::path home = dir.path() / "home";
+    fs::path dataHome = dir.path() / "data";
+    setenv("HOME", home.c_str(), 1);
+
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    EXPECT_EQ(SqliteSettingsStore::defaultPath(), dataHome / "carcombat" / "settings.db");
+    EXPECT_TRUE(fs::is_directory(dataHome / "carcombat"));
+
+    fs::path fallback = home / ".local" / "share" / "carcombat" / "settings.db";
+    setenv("XDG_DATA_HOME", "relative/dir", 1);
+    EXPECT_EQ(SqliteSettingsStore::defaultPath(), fallback);
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(SqliteSettingsStore::defaultPath(), fallback);
+    EXPECT_TRUE(fs::is_directory(fallback.parent_path()));
+}
+
+}  // namespace
+}  // namespace engine
