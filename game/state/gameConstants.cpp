@@ -1,0 +1,114 @@
+#include "game/state/gameConstants.h"
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/app.h"
+
+namespace {
+
+engine::App& app() {
+    return engine::App::current();
+}
+
+GameSwitches& switches() {
+    return app().service<GameSwitches>();
+}
+
+// Three-state flags pass through 1 (undecided) when never stored, then take the answer.
+void setThreeState(std::string_view key, int num) {
+    engine::SettingsStore& store = gameConstants::store();
+    if (store.getInt(key) == 0) {
+        store.setInt(key, 1);
+    }
+    store.setInt(key, num);
+}
+
+}  // namespace
+
+bool& gameConstants::gameStarted() {
+    return switches().gameStarted;
+}
+bool& gameConstants::playBgSound() {
+    return switches().playBgSound;
+}
+bool& gameConstants::showAds() {
+    return switches().showAds;
+}
+
+engine::SettingsStore& gameConstants::store() {
+    engine::SettingsStore* store = app().findService<engine::SettingsStore>();
+    engine::check(store != nullptr, "no settings store installed in the App");
+    return *store;
+}
+
+int gameConstants::getMoney() {
+    return store().getInt(coinsPreFix);
+}
+
+void gameConstants::updateCurrency(int amount) {
+    const int balance = getMoney();
+    if (balance <= coinCap) {
+        store().setInt(coinsPreFix, balance + amount);
+    }
+}
+
+bool gameConstants::buyProcess(int amountToSubtract) {
+    const int balance = getMoney();
+    app().log().debug(std::to_string(balance) + "-----" + std::to_string(amountToSubtract));
+    if (balance < amountToSubtract) {
+        return false;
+    }
+    store().setInt(coinsPreFix, balance - amountToSubtract);
+    return true;
+}
+
+void gameConstants::unlockGun1(int num) {
+    store().setInt(gun1, num);
+}
+void gameConstants::unlockGun2(int num) {
+    store().setInt(gun2, num);
+}
+
+bool gameConstants::privacyCheck() {
+    return store().getInt(privacyString) == 2;
+}
+bool gameConstants::profileEdited() {
+    return store().getInt(profEdited) == 2;
+}
+
+void gameConstants::setPrivacy(int num) {
+    setThreeState(privacyString, num);
+}
+void gameConstants::setRateUs(int num) {
+    setThreeState(rateText, num);
+}
+
+void gameConstants::loadNextLevel(int currentLevelNum) {
+    app().scenes().load(currentLevelNum + 1);
+}
+
+void gameConstants::loadPreviousScene(int currentLevelNum) {
+    app().scenes().load(currentLevelNum - 1);
+}
+
+std::shared_ptr<engine::AsyncLoad> gameConstants::loadNextLevelwithAsync(int currentLevel) {
+    return app().scenes().loadAsync(currentLevel + 1);
+}
+
+void gameConstants::loadSpecificScene(int currentLevelNum) {
+    app().scenes().load(currentLevelNum);
+}
+
+void gameConstants::playBtnSound() {
+    engine::GameObject* source = app().scene().find("btnSound");
+    engine::AudioSource* audio =
+        source != nullptr ? source->getComponent<engine::AudioSource>() : nullptr;
+    if (audio == nullptr) {
+        // Every scene with buttons provides one; a scene without it is a broken build.
+        app().log().error("playBtnSound: no active object \"btnSound\" with an audio source");
+        return;
+    }
+    audio->stop();
+    audio->play();
+}
