@@ -1,0 +1,151 @@
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/ui_types.h"
+#include "tests/support/test_app.h"
+
+namespace {
+
+using engine::ArgumentKind;
+using engine::ButtonBinding;
+
+// Records the by-name calls a button makes.
+class Receiver : public engine::Behaviour<Receiver> {
+public:
+    static void describe(engine::TypeBuilder<Receiver>& type) {
+        type.name("Receiver")
+            .method("ping", &Receiver::ping)
+            .method("pick", &Receiver::pick)
+            .method("say", &Receiver::say);
+    }
+    void ping() { calls.push_back("ping"); }
+    void pick(int number) { calls.push_back("pick " + std::to_string(number)); }
+    void say(std::string words) { calls.push_back("say " + words); }
+
+    std::vector<std::string> calls;
+};
+
+class UiTest : public testing_support::AppTest {
+protected:
+    UiTest() {
+        engine::registerUiTypes(app.types());
+        app.types().add<Receiver>();
+    }
+
+    ButtonBinding binding(std::string component, std::string method,
+                          ArgumentKind kind = ArgumentKind::None) {
+        ButtonBinding made;
+        made.target = &receiverObject;
+        made.component = std::move(component);
+        made.method = std::move(method);
+        made.argument.kind = kind;
+        made.argument.intValue = 7;
+        made.argument.floatValue = 2.0f;
+        made.argument.stringValue = "hi";
+        return made;
+    }
+
+    engine::GameObject& receiverObject = make("Menu");
+    Receiver& receiver = receiverObject.addComponent<Receiver>();
+    engine::GameObject& buttonObject = make("Canvas");
+    engine::Button& button = make("PlayBtn", &buttonObject).addComponent<engine::Button>();
+};
+
+TEST_F(UiTest, FillAmountAndSliderValueStayInRange) {
+    struct Case {
+        float given;
+        float fill;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<Case> cases = {{-0.5f, 0.0f}, {0.25f, 0.25f}, {1.5f, 1.0f},
+                                     {inf, 1.0f},   {-inf, 0.0f},   {std::nanf(""), 0.0f}};
+    auto& image = make("bar").addComponent<engine::Image>();
+    for (const Case& one : cases) {
+        image.setFillAmount(one.given);
+        EXPECT_EQ(image.fillAmount(), one.fill) << one.given;
+    }
+
+    auto& slider = make("slider").addComponent<engine::Slider>();
+    slider.minValue = 2.0f;
+    slider.maxValue = 4.0f;
+    slider.setValue(9.0f);
+    EXPECT_EQ(slider.value(), 4.0f);
+    EXPECT_EQ(slider.normalizedValue(), 1.0f);
+    slider.setValue(-1.0f);
+    EXPECT_EQ(slider.value(), 2.0f);
+}
+
+TEST_F(UiTest, ClickCallsBindingsWithTheirArgumentsThenListeners) {
+    button.onClick.bindings = {binding("Receiver", "pick", ArgumentKind::Int),
+                               binding("Receiver", "pick", ArgumentKind::Float),
+                               binding("Receiver", "say", ArgumentKind::String),
+                               binding("Receiver", "ping", ArgumentKind::Int)};
+    button.addListener([&] { receiver.calls.push_back("listener"); });
+
+    EXPECT_TRUE(button.click());
+    EXPECT_EQ(receiver.calls,
+              (std::vector<std::string>{"pick 7", "pick 2", "say hi", "ping", "listener"}));
+    EXPECT_TRUE(app.log().lines().empty());
+}
+
+TEST_F(UiTest, BrokenBindingLogsPathComponentAndMethodAndTheRestStillRun) {
+    struct Case {
+        ButtonBinding broken;
+        std::string expected;
+    };
+    ButtonBinding noTarget = binding("Receiver", "ping");
+    noTarget.target = nullptr;
+    const std::vector<Case> cases = {
+        {binding("Missing", "ping"), "Menu Missing.ping"},
+        {binding("Receiver", "pong"), "Menu Receiver.pong"},
+        {binding("Receiver", "say", ArgumentKind::Int), "Menu Receiver.say"},
+        {noTarget, "Receiver.ping: the target object is missing"},
+    };
+    for (const Case& one : cases) {
+        app.log().clear();
+        receiver.calls.clear();
+        button.onClick.bindings = {one.broken, binding("Receiver", "ping")};
+        button.click();
+        ASSERT_EQ(app.log().lines().size(), 1u) << one.expected;
+        const std::string& line = app.log().lines()[0].text;
+        EXPECT_NE(line.find("Button Canvas/PlayBtn"), std::string::npos) << line;
+        EXPECT_NE(line.find(one.expected), std::string::npos) << line;
+        EXPECT_EQ(receiver.calls, std::vector<std::string>{"ping"});
+    }
+}
+
+TEST_F(UiTest, InactiveDisabledOrNonInteractableButtonDoesNothing) {
+    button.onClick.bindings = {binding("Receiver", "ping")};
+    button.addListener([&] { receiver.calls.push_back("listener"); });
+    const std::vector<std::function<void(bool)>> blockers = {
+        [&](bool on) { buttonObject.setActive(!on); },
+        [&](bool on) { button.setEnabled(!on); },
+        [&](bool on) { button.interactable = !on; },
+    };
+    for (const auto& block : blockers) {
+        block(true);
+        EXPECT_FALSE(button.click());
+        engine::PointerEvent press;
+        button.onPointerDown(press);
+        button.onPointerUp(press);
+        block(false);
+    }
+    EXPECT_TRUE(receiver.calls.empty());
+}
+
+TEST_F(UiTest, PressAndReleaseOverTheButtonClicks) {
+    button.addListener([&] { receiver.calls.push_back("listener"); });
+    const engine::PointerEvent event;
+    button.onPointerUp(event);
+    EXPECT_TRUE(receiver.calls.empty());
+    button.onPointerDown(event);
+    button.onPointerUp(event);
+    EXPECT_EQ(receiver.calls, std::vector<std::string>{"listener"});
+}
+
+}  // namespace
