@@ -48,9 +48,11 @@ struct AdListener {
 };
 
 // One ad object for one ad unit id. Handlers are read when an event is delivered, so an event
-// still queued when `clearListener` or `destroy` is called reaches nobody. After `destroy` the
-// object loads and shows nothing. A full-screen ad that is on screen keeps delivering its events
-// to its own handlers even when the game has dropped every reference to it.
+// still queued when `clearListener` is called reaches nobody. `destroy` frees the ad: it loads and
+// shows nothing more and pending load results are dropped; a full-screen ad already on screen
+// stays there until the player closes it, and its on-screen events (opened, leftApplication,
+// earnedReward, closed) still arrive. A full-screen ad on screen also keeps delivering when the
+// game has dropped every reference to it.
 class Ad {
 public:
     virtual ~Ad() = default;

@@ -11,6 +11,8 @@ struct SimulatedAdState {
     bool loaded = false;
     bool destroyed = false;
     bool visible = false;
+    // A full-screen ad between a successful show and its closed event.
+    bool onScreen = false;
 };
 
 namespace {
@@ -21,7 +23,7 @@ using State = std::shared_ptr<SimulatedAdState>;
 // because it may replace or clear the listener while it runs.
 template <class Handler, class... Args>
 void deliver(const State& state, Handler AdListener::*handler, const Args&... args) {
-    if (state->destroyed) {
+    if (state->destroyed && !state->onScreen) {
         return;
     }
     Handler copy = state->listener.*handler;
@@ -56,6 +58,7 @@ void scheduleFullScreenShow(SimulatedAdsSdk& sdk, const State& state, const AdUn
                           [state, error] { deliver(state, &AdListener::failedToShow, error); });
         return;
     }
+    state->onScreen = true;
     timeline.schedule(0.0, [state] { deliver(state, &AdListener::opened); });
     if (b.tapped) {
         timeline.schedule(0.0, [state] { deliver(state, &AdListener::leftApplication); });
@@ -65,7 +68,13 @@ void scheduleFullScreenShow(SimulatedAdsSdk& sdk, const State& state, const AdUn
         timeline.schedule(b.onScreenSeconds,
                           [state, reward] { deliver(state, &AdListener::earnedReward, reward); });
     }
-    timeline.schedule(b.onScreenSeconds, [state] { deliver(state, &AdListener::closed); });
+    timeline.schedule(b.onScreenSeconds, [state] {
+        deliver(state, &AdListener::closed);
+        state->onScreen = false;
+        if (state->destroyed) {
+            state->listener = AdListener{};
+        }
+    });
 }
 
 void scheduleBannerTap(SimulatedAdsSdk& sdk, const State& state, const AdUnitBehaviour& b) {
@@ -106,7 +115,9 @@ public:
         state_->destroyed = true;
         state_->loaded = false;
         state_->visible = false;
-        state_->listener = AdListener{};
+        if (!state_->onScreen) {
+            state_->listener = AdListener{};
+        }
     }
 
 protected:

@@ -134,6 +134,20 @@ TEST_F(SimulatedAdsSdkTest, QueuedEventsReachNobodyAfterClearOrDestroy) {
     EXPECT_TRUE(sdk.timeline().idle()) << "a destroyed ad loads nothing";
 }
 
+TEST_F(SimulatedAdsSdkTest, DestroyedAdOnScreenStillReportsUntilClosed) {
+    auto ad = sdk.createInterstitial("a");
+    ad->setListener(recorder());
+    ad->load({});
+    run(1.0);
+    ad->show();
+    ad->destroy();
+    run(10.0);
+    EXPECT_EQ(events, (Lines{"loaded", "opened", "closed"}));
+    ad->show();
+    run(10.0);
+    EXPECT_EQ(events.size(), 3u) << "a destroyed ad shows nothing more";
+}
+
 TEST_F(SimulatedAdsSdkTest, HandlerMayReplaceItsOwnListener) {
     auto ad = sdk.createInterstitial("a");
     AdListener listener;

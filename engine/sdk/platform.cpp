@@ -1,0 +1,37 @@
+#include "engine/sdk/platform.h"
+
+namespace engine::sdk {
+
+Platform::Platform(App& app)
+    : app_(app),
+      ads_(std::make_unique<SimulatedAdsSdk>(app.mainQueue(), &reachability_)),
+      games_(std::make_unique<SimulatedGamesServices>(app.mainQueue(), ":memory:", &reachability_)),
+      analytics_(std::make_unique<SimulatedAnalytics>()) {
+    auto recording = std::make_unique<net::RecordingLinkOpener>();
+    recording_ = recording.get();
+    links_ = std::move(recording);
+    app_.addSystem(*this);
+}
+
+Platform::~Platform() {
+    app_.removeSystem(*this);
+}
+
+void Platform::useGamesServicesDatabase(const std::string& path) {
+    games_ = std::make_unique<SimulatedGamesServices>(app_.mainQueue(), path, &reachability_);
+}
+
+void Platform::useAnalyticsLog(const std::string& path) {
+    analytics_ = std::make_unique<SimulatedAnalytics>(path);
+}
+
+void Platform::useLinkOpener(std::unique_ptr<net::LinkOpener> opener) {
+    links_ = std::move(opener);
+    recording_ = nullptr;
+}
+
+void Platform::endOfFrame() {
+    ads_->advance(app_.time().unscaledDeltaTime);
+}
+
+}  // namespace engine::sdk

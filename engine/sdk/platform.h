@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/app.h"
+#include "engine/net/link_opener.h"
+#include "engine/net/reachability.h"
+#include "engine/sdk/simulated_ads_sdk.h"
+#include "engine/sdk/simulated_analytics.h"
+#include "engine/sdk/simulated_games_services.h"
+
+namespace engine::sdk {
+
+// The platform SDKs of one run, kept as an App service (`app.service<Platform>()`). Every SDK is
+// simulated and posts its callbacks to the App's main queue. The simulated ads SDK follows the
+// frame loop's real time: it is advanced by each frame's unscaled time at the end of the frame, so
+// its events reach the game when the next frame starts. Scores live in memory and analytics are
+// not written to a file until `useGamesServicesDatabase` / `useAnalyticsLog` say otherwise.
+class Platform final : public FrameSystem {
+public:
+    explicit Platform(App& app);
+    ~Platform() override;
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    AdsSdk& ads() { return *ads_; }
+    GamesServices& gamesServices() { return *games_; }
+    Analytics& analytics() { return *analytics_; }
+    net::Reachability& reachability() { return reachability_; }
+    net::LinkOpener& links() { return *links_; }
+
+    SimulatedAdsSdk& simulatedAds() { return *ads_; }
+    SimulatedGamesServices& simulatedGamesServices() { return *games_; }
+    SimulatedAnalytics& simulatedAnalytics() { return *analytics_; }
+    // The recording opener, or null once another opener is in use.
+    net::RecordingLinkOpener* recordedLinks() { return recording_; }
+
+    // Set-up only, before the SDKs are first used (queued callbacks refer to the one replaced).
+    // Replaces the games-services client by one keeping its scores in that SQLite file.
+    void useGamesServicesDatabase(const std::string& path);
+    // Replaces the analytics SDK by one appending its events to that file.
+    void useAnalyticsLog(const std::string& path);
+    // A platform opener (the desktop app's) instead of the recording one.
+    void useLinkOpener(std::unique_ptr<net::LinkOpener> opener);
+
+    void endOfFrame() override;
+
+private:
+    App& app_;
+    net::Reachability reachability_;
+    std::unique_ptr<SimulatedAdsSdk> ads_;
+    std::unique_ptr<SimulatedGamesServices> games_;
+    std::unique_ptr<SimulatedAnalytics> analytics_;
+    std::unique_ptr<net::LinkOpener> links_;
+    net::RecordingLinkOpener* recording_ = nullptr;
+};
+
+}  // namespace engine::sdk
