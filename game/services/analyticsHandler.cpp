@@ -1,0 +1,13 @@
+#include "game/services/analyticsHandler.h"
+
+#include "engine/sdk/platform.h"
+
+void analyticsHandler::describe(engine::TypeBuilder<analyticsHandler>& type) {
+    type.name("analyticsHandler");
+}
+
+void analyticsHandler::start() {
+    engine::sdk::Analytics& analytics = app().service<engine::sdk::Platform>().analytics();
+    analytics.initialize();
+    analytics.designEvent("eventName", 50.0);
+}

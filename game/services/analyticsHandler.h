@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/core/engine.h"
+
+// Starts the analytics SDK and sends the design event "eventName" (value 50) each time a scene
+// holding it starts.
+class analyticsHandler : public engine::Behaviour<analyticsHandler> {
+public:
+    static void describe(engine::TypeBuilder<analyticsHandler>& type);
+
+    void start() override;
+};

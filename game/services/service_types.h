@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/core/types.h"
+
+// Registers the service components (ad service, leaderboard, analytics) for look-up by name.
+void registerServiceTypes(engine::TypeRegistry& types);
