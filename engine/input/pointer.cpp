@@ -1,0 +1,47 @@
+#include "engine/input/pointer.h"
+
+#include <vector>
+
+namespace engine::pointer {
+namespace {
+
+template <class Deliver>
+int deliver(GameObject& object, Deliver&& call) {
+    if (!object.activeInHierarchy()) {
+        return 0;
+    }
+    // A Ref per component: a handler may add, disable or destroy components.
+    std::vector<Ref<Component>> receivers;
+    for (const auto& component : object.components()) {
+        receivers.emplace_back(component.get());
+    }
+    int told = 0;
+    for (const Ref<Component>& receiver : receivers) {
+        if (receiver && receiver->isActiveAndEnabled()) {
+            call(*receiver);
+            ++told;
+        }
+    }
+    return told;
+}
+
+}  // namespace
+
+int press(GameObject& object, const PointerEvent& event) {
+    return deliver(object, [&](Component& component) { component.onPointerDown(event); });
+}
+
+int drag(GameObject& object, const PointerEvent& event) {
+    return deliver(object, [&](Component& component) { component.onPointerDrag(event); });
+}
+
+int release(GameObject& object, const PointerEvent& event) {
+    return deliver(object, [&](Component& component) { component.onPointerUp(event); });
+}
+
+int click(GameObject& object, const PointerEvent& event) {
+    press(object, event);
+    return release(object, event);
+}
+
+}  // namespace engine::pointer

@@ -1,0 +1,7 @@
+#include "engine/tween/tween_types.h"
+
+namespace engine {
+
+void registerTweenTypes(TypeRegistry& /*types*/) {}
+
+}  // namespace engine
