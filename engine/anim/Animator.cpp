@@ -46,12 +46,20 @@ void Animator::attachContentHooks() {
 }
 
 void Animator::onEnable() {
+    enterEntryState();
+}
+
+void Animator::enterEntryState() {
     current_ = !entryState.empty() ? entryState : (states.empty() ? "" : states.front().name);
     stateTime_ = 0.0f;
     enterPending_ = !current_.empty();
 }
 
 void Animator::update() {
+    if (current_.empty()) {
+        // States given after the component was enabled (built in code).
+        enterEntryState();
+    }
     if (enterPending_) {
         enterPending_ = false;
         callEnterHooks("");

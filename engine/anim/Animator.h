@@ -77,9 +77,9 @@ public:
 
 // An animation controller: parameters, a small state machine and the hooks on its states.
 // Enabling puts it in `entryState` (or the first state); the hooks hear that entry at its next
-// update. Each update (while enabled) takes at most one transition, the any-state ones first,
-// then calls onStateUpdate and the limb pass. `play` jumps at once. With no states defined it
-// accepts any state name, so plain code can drive it.
+// update. Parameters keep their values across disabling. Each update (while enabled) takes at most
+// one transition, the any-state ones first, then calls onStateUpdate and the limb pass. `play`
+// jumps at once. With no states defined it accepts any state name, so plain code can drive it.
 class Animator : public Behaviour<Animator> {
 public:
     static void describe(TypeBuilder<Animator>& type) {
@@ -140,6 +140,7 @@ private:
     const AnimatorState* findState(std::string_view name) const;
     bool knowsState(std::string_view name) const;
     void attachContentHooks();
+    void enterEntryState();
     void record(AnimatorEvent::Kind kind, const std::string& name, int value);
     bool takeTransition();
     bool takeFirstOf(const std::vector<AnimatorTransition>& transitions);

@@ -12,7 +12,7 @@ HighlighterController& OutlineHighlighter::controllerOf(GameObject& object) {
 }
 
 HighlighterController& OutlineHighlighter::flash(GameObject& object, Color start, Color end,
-                                                 float delay, float frequency) {
+                                                 float frequency, float delay) {
     HighlighterController& controller = controllerOf(object);
     controller.flashingOn(start, end, frequency, delay);
     return controller;

@@ -13,8 +13,8 @@ class HighlighterController;
 class OutlineHighlighter {
 public:
     // The object's outline controller, added when it has none, flashing as asked.
-    HighlighterController& flash(GameObject& object, Color start, Color end, float delay,
-                                 float frequency);
+    HighlighterController& flash(GameObject& object, Color start, Color end, float frequency,
+                                 float delay = 0.0f);
     // The object's outline controller, added when it has none, with a constant outline on.
     HighlighterController& constant(GameObject& object, Color color);
     // Switches the object's outline off and removes its controller, both at the end of the

@@ -107,7 +107,7 @@ TEST_F(RenderTest, MainCameraIsTheFirstEnabledOneTaggedMainCamera) {
 TEST_F(RenderTest, OutlineRemovalTakesEffectOnlyAtTheEndOfTheFrame) {
     auto& car = make("car");
     auto& highlighter = app.service<engine::OutlineHighlighter>();
-    auto& outline = highlighter.flash(car, Color{0, 0, 1, 1}, Color{0, 1, 1, 1}, 0.0f, 2.0f);
+    auto& outline = highlighter.flash(car, Color{0, 0, 1, 1}, Color{0, 1, 1, 1}, 2.0f);
     EXPECT_EQ(outline.currentColor(), (Color{0, 0, 1, 1}));
     auto& probe = make("probe").addComponent<FrameProbe>();
     std::vector<bool> seen;
