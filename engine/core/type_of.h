@@ -140,6 +140,9 @@ TypeInfo buildTypeInfo() {
         };
         info.hooks = hooksOf<T>();
     }
+    if constexpr (std::is_base_of_v<Asset, T> && std::is_default_constructible_v<T>) {
+        info.createAsset = []() -> std::shared_ptr<Asset> { return std::make_shared<T>(); };
+    }
     return info;
 }
 

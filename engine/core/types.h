@@ -96,6 +96,8 @@ struct TypeInfo {
     std::vector<MethodInfo> methods;
     std::function<std::unique_ptr<Component>()> create;
     std::function<bool(const Component&)> isInstance;
+    // For asset types that can be made by default (scene files declare them by type name).
+    std::function<std::shared_ptr<Asset>()> createAsset;
     unsigned hooks = 0;
 
     const FieldInfo* field(std::string_view fieldName) const;
