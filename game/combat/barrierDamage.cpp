@@ -1,0 +1,47 @@
+#include "game/combat/barrierDamage.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/combat/carDamageControler.h"
+#include "game/combat/carHealth.h"
+#include "game/combat/combat_shared.h"
+#include "game/play/gameControler.h"
+
+namespace {
+
+constexpr const char* self = "barrierDamage";
+
+}  // namespace
+
+void barrierDamage::describe(engine::TypeBuilder<barrierDamage>& type) {
+    type.name("barrierDamage");
+}
+
+void barrierDamage::onCollisionEnter(const engine::Collision& collision) {
+    if (collision.gameObject == nullptr) {
+        return;
+    }
+    engine::VehicleController* car = controllerOf(*collision.gameObject);
+    carHealth* health = healthOf(*collision.gameObject);
+    if (car == nullptr || health == nullptr) {
+        return;
+    }
+    engine::GameObject& carObject = car->gameObject();
+    const bool player = carObject.compareTag("Player");
+    if (!player && !carObject.compareTag("Enemy")) {
+        return;
+    }
+    gameControler& level = levelControler(self);
+    const LevelEnemies& amounts = currentLevelEntry(level);
+    if (health->alive()) {
+        health->currentHealth -=
+            player ? amounts.playerDamageByBarrier : amounts.enemyDamageByBarrier;
+        if (player) {
+            showDamageIndicator(level);
+        }
+    } else if (player) {
+        playerDamageControler(self).PlayerGameOver();
+    } else {
+        playerDamageControler(self).deactivateEnemyAI(carObject);
+    }
+}

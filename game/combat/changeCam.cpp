@@ -1,0 +1,21 @@
+#include "game/combat/changeCam.h"
+
+#include "engine/physics/Collider.h"
+#include "game/combat/combat_shared.h"
+#include "game/play/gameControler.h"
+
+void changeCam::describe(engine::TypeBuilder<changeCam>& type) {
+    type.name("changeCam").field("cam", &changeCam::cam);
+}
+
+void changeCam::onTriggerEnter(engine::Collider& other) {
+    if (!other.gameObject().compareTag("Player") || gameObject().name() != volumeName) {
+        return;
+    }
+    if (engine::GameObject* playerCam = levelControler("changeCam").playerCam.get()) {
+        playerCam->setActive(false);
+    }
+    if (engine::GameObject* camera = cam.get()) {
+        camera->setActive(true);
+    }
+}

@@ -1,0 +1,9 @@
+#include "game/combat/destDamageImage.h"
+
+void destDamageImage::describe(engine::TypeBuilder<destDamageImage>& type) {
+    type.name("destDamageImage").method("destImage", &destDamageImage::destImage);
+}
+
+void destDamageImage::destImage() {
+    scene().destroy(gameObject());
+}

@@ -1,0 +1,64 @@
+#include "game/combat/fireControl.h"
+
+#include "engine/vehicle/VehicleController.h"
+#include "game/combat/carDamageControler.h"
+#include "game/combat/carHealth.h"
+#include "game/combat/combat_shared.h"
+#include "game/play/gameControler.h"
+
+namespace {
+
+constexpr const char* self = "fireControl";
+
+}  // namespace
+
+void fireControl::describe(engine::TypeBuilder<fireControl>& type) {
+    type.name("fireControl").field("BCol", &fireControl::BCol).field("pSys", &fireControl::pSys);
+}
+
+void fireControl::start() {
+    BCol = getComponent<engine::BoxCollider>();
+    pSys = getComponent<engine::ParticleSystem>();
+    if (!BCol || !pSys) {
+        throw engine::Error("fireControl on \"" + gameObject().path() +
+                            "\": needs a BoxCollider and a ParticleSystem on the object");
+    }
+    update();
+}
+
+bool fireControl::burning() const {
+    return pSys && pSys->particleCount() > 0;
+}
+
+void fireControl::update() {
+    if (BCol) {
+        BCol->setEnabled(burning());
+    }
+}
+
+void fireControl::onTriggerEnter(engine::Collider& other) {
+    const engine::GameObject& part = other.gameObject();
+    const bool player = part.compareTag("Player");
+    if (!burning() || (!player && !part.compareTag("Enemy"))) {
+        return;
+    }
+    carHealth* health = healthOf(part);
+    if (health == nullptr) {
+        return;
+    }
+    gameControler& level = levelControler(self);
+    const LevelEnemies& amounts = currentLevelEntry(level);
+    if (health->alive()) {
+        health->currentHealth -=
+            player ? amounts.playerDamageByBarrier : amounts.enemyDamageByBarrier;
+        if (player) {
+            showDamageIndicator(level);
+        }
+    } else if (player) {
+        // A dead car in the fire loses the level, as it does at a barrier.
+        log().debug("playerGameover");
+        playerDamageControler(self).PlayerGameOver();
+    } else if (engine::VehicleController* car = controllerOf(part)) {
+        playerDamageControler(self).deactivateEnemyAI(car->gameObject());
+    }
+}

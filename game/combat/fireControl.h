@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/ParticleSystem.h"
+
+// Fire on the track: its box volume is live exactly while the flames have live particles. A car
+// driving in costs the level's barrier amount; a car already at 0 or below is handed to its end
+// (an enemy's retirement, the player's game over).
+class fireControl : public engine::Behaviour<fireControl> {
+public:
+    static void describe(engine::TypeBuilder<fireControl>& type);
+
+    void start() override;
+    void update() override;
+    void onTriggerEnter(engine::Collider& other) override;
+
+    engine::Ref<engine::BoxCollider> BCol;
+    engine::Ref<engine::ParticleSystem> pSys;
+
+private:
+    bool burning() const;
+};

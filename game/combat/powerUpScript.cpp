@@ -1,0 +1,80 @@
+#include "game/combat/powerUpScript.h"
+
+#include <algorithm>
+
+#include "engine/physics/Collider.h"
+#include "game/combat/carHealth.h"
+#include "game/combat/combat_shared.h"
+#include "game/play/gameControler.h"
+#include "game/play/level_tables.h"
+#include "game/presentation/handleHighlighter.h"
+#include "game/state/GameManager.h"
+
+namespace {
+
+constexpr const char* self = "powerUpScript";
+
+constexpr int iceMaterial = 1;
+constexpr int mudMaterial = 2;
+
+// The ground renderer of the mode being played: the free-mode one, else the stored level's.
+engine::Renderer& groundOf(gameControler& level) {
+    const int index =
+        GameManager::Instance().freeMode ? gameControler::freeModeSet : currentLevelIndex();
+    return required(tableEntry(level.groundMeshes, index, "gameControler.groundMeshes"),
+                    "a ground mesh");
+}
+
+}  // namespace
+
+void powerUpScript::describe(engine::TypeBuilder<powerUpScript>& type) {
+    type.name("powerUpScript").field("powers", &powerUpScript::powers);
+}
+
+void powerUpScript::onTriggerEnter(engine::Collider& other) {
+    // Several colliders of one car can enter in the same step: the pickup is used up by the first.
+    if (!gameObject().activeInHierarchy() || !carRootOf(other).compareTag("Player")) {
+        return;
+    }
+    gameControler& level = levelControler(self);
+    if (engine::AudioSource* sound = level.powerUpSound.get()) {
+        sound->play();
+    }
+    applyPower();
+    if (engine::GameObject* car = level.playerCar()) {
+        if (auto* outline = car->getComponentInChildren<handleHighlighter>()) {
+            outline->addHighlighter();
+        }
+    }
+    gameObject().setActive(false);
+}
+
+void powerUpScript::applyPower() {
+    switch (powers) {
+        case powerType::health:
+            addHealth();
+            break;
+        case powerType::slip:
+            startTimedPower("slip", iceMaterial, "ice");
+            break;
+        case powerType::slowDown:
+            startTimedPower("slowdown", mudMaterial, "mud");
+            break;
+    }
+}
+
+void powerUpScript::addHealth() {
+    engine::GameObject* car = levelControler(self).playerCar();
+    if (auto* health = car != nullptr ? car->getComponent<carHealth>() : nullptr) {
+        health->currentHealth = std::min(health->currentHealth + healthGain, healthCap);
+    }
+}
+
+void powerUpScript::startTimedPower(const char* power, int groundMaterial, const char* logLine) {
+    gameControler& level = levelControler(self);
+    GameManager::Instance().power = power;
+    level.ChangeBehaviour();
+    groundOf(level).setMaterial(
+        tableEntry(level.groundMats, groundMaterial, "gameControler.groundMats"));
+    log().debug(logLine);
+}

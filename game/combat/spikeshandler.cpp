@@ -1,0 +1,74 @@
+#include "game/combat/spikeshandler.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/combat/carDamageControler.h"
+#include "game/combat/carHealth.h"
+#include "game/combat/combat_shared.h"
+#include "game/play/car_parking.h"
+#include "game/play/gameControler.h"
+
+namespace {
+
+constexpr const char* self = "spikeshandler";
+
+// The car of a live part tagged `tag`, or null.
+engine::VehicleController* liveCar(const engine::Collider& other, std::string_view tag) {
+    const engine::GameObject& part = other.gameObject();
+    const carHealth* health = healthOf(part);
+    if (!part.compareTag(tag) || health == nullptr || !health->alive()) {
+        return nullptr;
+    }
+    return controllerOf(part);
+}
+
+void stopDead(engine::GameObject& car) {
+    if (auto* controller = car.getComponent<engine::VehicleController>()) {
+        controller->speed = 0.0f;
+    }
+    stopCarBody(car);
+}
+
+}  // namespace
+
+void spikeshandler::describe(engine::TypeBuilder<spikeshandler>& type) {
+    type.name("spikeshandler");
+}
+
+void spikeshandler::onTriggerEnter(engine::Collider& other) {
+    if (engine::VehicleController* car = liveCar(other, "Player")) {
+        healthOf(other.gameObject())->currentHealth = 0.0f;
+        stopPlayerCar(car->gameObject());
+    }
+}
+
+void spikeshandler::onTriggerStay(engine::Collider& other) {
+    if (engine::VehicleController* car = liveCar(other, "Enemy")) {
+        stopAICar(car->gameObject());
+    }
+}
+
+void spikeshandler::stopPlayerCar(engine::GameObject& playerCar) {
+    setCarDrive(playerCar, false);
+    stopDead(playerCar);
+    gameControler& level = levelControler(self);
+    // A loss already under way is not started again.
+    if (level.gameWin || level.gameOver) {
+        return;
+    }
+    level.gameOver = true;
+    if (engine::GameObject* car = level.playerCar()) {
+        spawnDeathEffect(level, *car);
+    }
+    level.setGameOver();
+    log().debug("PlayerGame Over");
+}
+
+void spikeshandler::stopAICar(engine::GameObject& AICar) {
+    if (auto* health = AICar.getComponent<carHealth>()) {
+        health->currentHealth = 0.0f;
+    }
+    engine::VehicleController* car = controllerOf(AICar);
+    playerDamageControler(self).deactivateEnemyAI(car != nullptr ? car->gameObject() : AICar);
+    stopDead(AICar);
+}

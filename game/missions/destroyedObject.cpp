@@ -1,0 +1,71 @@
+#include "game/missions/destroyedObject.h"
+
+#include <string>
+
+#include "engine/physics/MeshCollider.h"
+#include "game/play/gameControler.h"
+#include "game/play/level_tables.h"
+#include "game/state/GameManager.h"
+#include "game/state/gameConstants.h"
+
+void destroyedObject::describe(engine::TypeBuilder<destroyedObject>& type) {
+    type.name("destroyedObject")
+        .field("destroyTime", &destroyedObject::destroyTime)
+        .field("once", &destroyedObject::once)
+        .method("enable", &destroyedObject::enable)
+        .method("destroyObject", &destroyedObject::destroyObject);
+}
+
+void destroyedObject::awake() {
+    once = false;
+    startCoroutine(enable());
+    startCoroutine(destroyObject());
+}
+
+engine::Task destroyedObject::enable() {
+    co_await engine::wait(checkDelay);
+    checkForNextWave();
+}
+
+void destroyedObject::checkForNextWave() {
+    gameControler* level = gameControler::Instance();
+    if (level == nullptr) {
+        throw engine::Error("destroyedObject on \"" + gameObject().path() +
+                            "\": the scene has no level controller");
+    }
+    if (once || level->gameOver || level->gameWin) {
+        return;
+    }
+    once = true;
+    const int kills = GameManager::Instance().enemyCounter;
+    log().debug("Enemy Counter = " + std::to_string(kills));
+    if (kills == 0 || kills % killsPerWave != 0) {
+        return;
+    }
+    const int index = gameConstants::store().getInt(gameConstants::currentLevel) - 1;
+    // Outside the campaign the stored level may be unset (free mode played first): no waves then.
+    if (!GameManager::Instance().carrierMode && !hasEntry(level->levelTargets, index)) {
+        return;
+    }
+    const int target = tableEntry(level->levelTargets, index, "gameControler.levelTargets");
+    // A wave already asked for (or arriving) is not asked for again: it would bring its cars twice.
+    if (kills < target && !level->playAnim) {
+        level->playAnim = true;
+        level->GameStory();
+    }
+}
+
+engine::Task destroyedObject::destroyObject() {
+    co_await engine::wait(destroyTime);
+    dropChildColliders();
+    co_await engine::wait(removeDelay);
+    scene().destroy(gameObject());
+}
+
+void destroyedObject::dropChildColliders() {
+    for (engine::GameObject* child : gameObject().children()) {
+        if (auto* collider = child->getComponent<engine::MeshCollider>()) {
+            collider->setEnabled(false);
+        }
+    }
+}

@@ -1,0 +1,8 @@
+#include "game/missions/mission_types.h"
+
+#include "engine/core/types.h"
+#include "game/missions/destroyedObject.h"
+
+void registerMissionTypes(engine::TypeRegistry& registry) {
+    registry.add<destroyedObject>();
+}
