@@ -90,16 +90,23 @@ void Scene::buildInBatch(const std::function<void()>& build) {
     }
     std::vector<Ref<GameObject>> made;
     made.swap(batchObjects_);
+    // Every new tree is live before any of their components wakes.
+    std::vector<GameObject*> roots;
+    std::vector<GameObject*> live;
     for (const Ref<GameObject>& ref : made) {
         GameObject* object = ref.get();
         if (object == nullptr || object->activeInHierarchy()) {
             continue;
         }
         GameObject* parent = object->parent_;
-        const bool parentLive = parent == nullptr || parent->activeInHierarchy();
-        if (parentLive && object->activeSelf()) {
-            activateTree(*object);
+        if ((parent == nullptr || parent->activeInHierarchy()) && object->activeSelf()) {
+            markLive(*object, live);
+            roots.push_back(object);
         }
+    }
+    wakeObjects(live);
+    for (GameObject* root : roots) {
+        queueStartsPostOrder(*root);
     }
 }
 
@@ -134,7 +141,14 @@ void Scene::refreshHierarchyState(GameObject& object) {
 }
 
 void Scene::activateTree(GameObject& root) {
-    // Parent first; each component wakes, then is enabled. Starts are queued children first.
+    std::vector<GameObject*> live;
+    markLive(root, live);
+    wakeObjects(live);
+    queueStartsPostOrder(root);
+}
+
+void Scene::markLive(GameObject& root, std::vector<GameObject*>& live) {
+    // Parent first. The whole tree is live before any component wakes, so awake can find it.
     std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
         GameObject* object = stack.back();
@@ -147,15 +161,21 @@ void Scene::activateTree(GameObject& root) {
             continue;
         }
         object->activeInHierarchy_ = true;
-        for (size_t index = 0; index < object->components_.size() && object->activeInHierarchy_;
-             ++index) {
-            wakeComponent(*object->components_[index]);
-        }
+        live.push_back(object);
         for (auto child = object->children_.rbegin(); child != object->children_.rend(); ++child) {
             stack.push_back(*child);
         }
     }
-    queueStartsPostOrder(root);
+}
+
+void Scene::wakeObjects(const std::vector<GameObject*>& objects) {
+    // Each component wakes, then is enabled; an object switched off meanwhile is skipped.
+    for (GameObject* object : objects) {
+        for (size_t index = 0; index < object->components_.size() && object->activeInHierarchy_;
+             ++index) {
+            wakeComponent(*object->components_[index]);
+        }
+    }
 }
 
 void Scene::queueStartsPostOrder(GameObject& object) {

@@ -87,6 +87,8 @@ private:
     void refreshHierarchyState(GameObject& object);
     void setComponentEnabled(Component& component, bool enabled);
     void activateTree(GameObject& object);
+    void markLive(GameObject& root, std::vector<GameObject*>& live);
+    void wakeObjects(const std::vector<GameObject*>& objects);
     void queueStartsPostOrder(GameObject& object);
     void deactivateTree(GameObject& object);
     void wakeComponent(Component& component);

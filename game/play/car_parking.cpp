@@ -1,0 +1,54 @@
+#include "game/play/car_parking.h"
+
+#include "engine/core/engine.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/vehicle/VehicleController.h"
+
+void setCarDrive(engine::GameObject& car, bool on) {
+    if (auto* controller = car.getComponent<engine::VehicleController>()) {
+        controller->canControl = on;
+        controller->engineRunning = on;
+    }
+}
+
+void setCarKinematic(engine::GameObject& car, bool kinematic) {
+    if (auto* body = car.getComponent<engine::Rigidbody>()) {
+        body->setKinematic(kinematic);
+    }
+}
+
+void stopCarBody(engine::GameObject& car) {
+    if (auto* body = car.getComponent<engine::Rigidbody>()) {
+        body->setVelocity(glm::vec3(0.0f));
+        body->setAngularVelocity(glm::vec3(0.0f));
+    }
+}
+
+void parkCar(engine::GameObject& car) {
+    car.setTag("Untagged");
+    if (engine::GameObject* first = car.child(0)) {
+        first->setActive(false);
+    }
+    setCarDrive(car, false);
+    setCarKinematic(car, true);
+}
+
+void releaseCar(engine::GameObject& car) {
+    car.setTag("Enemy");
+    if (engine::GameObject* first = car.child(0)) {
+        first->setActive(true);
+    }
+    setCarKinematic(car, false);
+    setCarDrive(car, true);
+}
+
+void placeObject(engine::GameObject& object, const glm::vec3& position, const glm::quat& rotation) {
+    object.transform().setPositionAndRotation(position, rotation);
+    if (auto* body = object.getComponent<engine::Rigidbody>()) {
+        const glm::vec3 velocity = body->velocity();
+        const glm::vec3 spin = body->angularVelocity();
+        body->place(position, rotation);
+        body->setVelocity(velocity);
+        body->setAngularVelocity(spin);
+    }
+}

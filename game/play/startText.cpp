@@ -1,0 +1,11 @@
+#include "game/play/startText.h"
+
+void startText::describe(engine::TypeBuilder<startText>& type) {
+    type.name("startText").field("startingText", &startText::startingText);
+}
+
+void startText::start() {
+    if (startingText) {
+        startingText->text = "Please Wait ... ";
+    }
+}

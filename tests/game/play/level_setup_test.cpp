@@ -1,0 +1,159 @@
+#include "engine/physics/Rigidbody.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/vehicle_settings.h"
+#include "game/play/fadingProcess.h"
+#include "game/state/GameManager.h"
+#include "game/state/gameConstants.h"
+#include "tests/support/gameplay_fixture.h"
+
+namespace {
+
+using testing_support::GameplayOptions;
+using testing_support::PlayMode;
+
+class LevelSetupTest : public testing_support::GameplayTest {
+protected:
+    bool parked(engine::GameObject& car) {
+        return car.compareTag("Untagged") && !car.child(0)->activeSelf() &&
+               !car.getComponent<engine::VehicleController>()->canControl &&
+               !car.getComponent<engine::VehicleController>()->engineRunning &&
+               car.getComponent<engine::Rigidbody>()->kinematic();
+    }
+};
+
+TEST_F(LevelSetupTest, CreationResetsCountersAndBuildsTheChosenCampaignLevel) {
+    GameManager& state = GameManager::Instance();
+    state.enemyCounter = 5;
+    state.playerGoals = 3;
+    state.nextAICarNumber = 7;
+    app.time().timeScale = 0.0f;
+    gameControler& level = openGameplay({.level = 3, .carNumber = 2});
+    EXPECT_EQ(state.enemyCounter, 0);
+    EXPECT_EQ(state.playerGoals, 0);
+    EXPECT_EQ(state.nextAICarNumber, 2);
+    EXPECT_EQ(app.time().timeScale, 1.0f);
+    EXPECT_TRUE(gameConstants::gameStarted());
+    EXPECT_EQ(gameControler::Instance(), &level);
+    EXPECT_EQ(level.gameLevels.size(), 15u);
+    EXPECT_TRUE(level.freeModeGameLevels.empty());
+    EXPECT_TRUE(level.gameLevels[2]->activeSelf());
+    EXPECT_FALSE(level.gameLevels[1]->activeSelf());
+    EXPECT_TRUE(playerCar().activeInHierarchy());
+    EXPECT_EQ(playerCar().name(), "playerCar2");
+    EXPECT_EQ(level.CurrentPowerTime, level.totalPowerTime);
+    const auto& shirt = level.carcontroler.shirtsMat[0];
+    EXPECT_EQ(level.carcontroler.shirtMesh[2]->sharedMaterial(), shirt);
+    EXPECT_EQ(app.service<engine::VehicleSettings>().behaviourPreset, 1);
+}
+
+TEST_F(LevelSetupTest, EnemiesBeyondTheFirstTwoAreParked) {
+    // Campaign, 5 cars: cars 2..4 parked but active.
+    openGameplay({.enemiesInPlayedSet = 5});
+    EXPECT_FALSE(parked(enemy(0, 0)));
+    EXPECT_FALSE(parked(enemy(0, 1)));
+    for (int index = 2; index < 5; ++index) {
+        EXPECT_TRUE(parked(enemy(0, index))) << index;
+        EXPECT_TRUE(enemy(0, index).activeSelf());
+    }
+}
+
+TEST_F(LevelSetupTest, CampaignWithTwoEnemiesParksNone) {
+    openGameplay({.enemiesInPlayedSet = 2});
+    EXPECT_TRUE(enemy(0, 0).compareTag("Enemy"));
+    EXPECT_TRUE(enemy(0, 1).compareTag("Enemy"));
+}
+
+TEST_F(LevelSetupTest, FreeModeOpensFreeLevelOneWithSetFifteenAndDeactivatesParkedCars) {
+    gameControler& level = openGameplay({.mode = PlayMode::Free, .enemiesInPlayedSet = 4});
+    EXPECT_TRUE(level.gameLevels.empty());
+    ASSERT_EQ(level.freeModeGameLevels.size(), 1u);
+    EXPECT_TRUE(level.freeModeGameLevels[0]->activeSelf());
+    EXPECT_TRUE(parked(enemy(15, 2)));
+    EXPECT_FALSE(enemy(15, 3).activeSelf());
+    EXPECT_TRUE(enemy(15, 1).compareTag("Enemy"));
+}
+
+TEST_F(LevelSetupTest, NoModeChosenBuildsNoLevel) {
+    gameControler& level = openGameplay({.mode = PlayMode::None});
+    EXPECT_TRUE(level.gameLevels.empty() && level.freeModeGameLevels.empty() &&
+                level.rocketLeagueGameLevels.empty());
+}
+
+TEST_F(LevelSetupTest, CampaignStartsPlayAtTheFirstFrameAndASecondHidegamestoryDoesNothing) {
+    gameControler& level = startGameplay();
+    EXPECT_TRUE(level.starttime);
+    EXPECT_TRUE(level.stopReapeat);
+    EXPECT_TRUE(canvasShown(0) && canvasShown(3));
+    EXPECT_EQ(gameConstants::store().getInt("rate"), 1);
+    level.hideControls();
+    level.hidegamestory();
+    EXPECT_FALSE(canvasShown(0)) << "controls stay as they are";
+}
+
+TEST_F(LevelSetupTest, FootballCountsDownThenReleasesEveryCar) {
+    gameControler& level = startGameplay({.mode = PlayMode::Football, .difficulty = 2});
+    EXPECT_EQ(level.Timer, 90.0f);
+    EXPECT_TRUE(level.ball->activeSelf());
+    EXPECT_TRUE(level.carcontroler.playerCars[4]->activeSelf());
+    EXPECT_TRUE(level.rocketLeagueGameLevels[1]->activeSelf());
+    EXPECT_EQ(level.gameCountText->text, "3");
+    EXPECT_TRUE(level.Story->activeSelf());
+    EXPECT_FALSE(level.starttime);
+    seconds(2.9f);
+    EXPECT_EQ(level.gameCountText->text, "1");
+    seconds(0.15f);
+    EXPECT_EQ(level.gameCountText->text, "GO");
+    EXPECT_FALSE(level.Story->activeSelf());
+    EXPECT_TRUE(level.starttime);
+    for (int set = 16; set <= 18; ++set) {
+        for (int index = 0; index < 2; ++index) {
+            engine::GameObject& car = enemy(set, index);
+            EXPECT_TRUE(car.getComponent<engine::VehicleController>()->canControl);
+            EXPECT_FALSE(car.getComponent<engine::Rigidbody>()->kinematic());
+        }
+    }
+    EXPECT_TRUE(playerCar().getComponent<engine::VehicleController>()->engineRunning);
+}
+
+TEST_F(LevelSetupTest, AWaveAtCounterNineOfTargetTenSpawnsOneCarAtPoseNine) {
+    GameplayOptions options;
+    options.levelTargets[0] = 10;
+    gameControler& level = startGameplay(options);
+    GameManager::Instance().enemyCounter = 9;
+    const size_t before = scene().findAllWithTag("Enemy").size();
+    level.playAnim = true;
+    level.GameStory();
+    EXPECT_TRUE(level.levelAnimations[0]->activeSelf());
+    const auto enemies = scene().findAllWithTag("Enemy");
+    ASSERT_EQ(enemies.size(), before + 1);
+    EXPECT_EQ(enemies.back()->transform().position(),
+              level.carcontroler.EnemyPoses[9]->transform().position());
+    seconds(3.05f);
+    EXPECT_TRUE(level.fadingScript->enabled());
+    seconds(2.05f);
+    EXPECT_FALSE(level.levelAnimations[0]->activeSelf());
+    EXPECT_FALSE(level.playAnim);
+}
+
+TEST_F(LevelSetupTest, SteeringPanelSwitchesTheControlType) {
+    gameControler& level = startGameplay();
+    level.activeControlerPanel();
+    EXPECT_TRUE(level.IsControlerEnabled);
+    EXPECT_TRUE(popup(7).activeSelf());
+    EXPECT_FALSE(canvasShown(0));
+    level.changeControler(2);
+    EXPECT_EQ(playerCar().getComponent<engine::VehicleController>()->mobileControl,
+              engine::MobileControl::SteeringWheel);
+    EXPECT_EQ(GameManager::Instance().controlerNumber, 2);
+    EXPECT_TRUE(level.highLighters[1]->activeSelf());
+    EXPECT_FALSE(level.highLighters[0]->activeSelf());
+    EXPECT_FALSE(popup(7).activeSelf());
+    EXPECT_FALSE(level.IsControlerEnabled);
+    EXPECT_TRUE(canvasShown(0) && canvasShown(3));
+    level.changeControler(0);
+    EXPECT_EQ(playerCar().getComponent<engine::VehicleController>()->mobileControl,
+              engine::MobileControl::SteeringWheel)
+        << "an unknown type leaves the type unchanged";
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#include "game/play/fadingProcess.h"
+#include "game/state/GameManager.h"
+#include "game/state/gameConstants.h"
+#include "tests/support/gameplay_fixture.h"
+
+namespace {
+
+using testing_support::GameplayOptions;
+using testing_support::PlayMode;
+
+class ResultsTest : public testing_support::GameplayTest {
+protected:
+    void win(gameControler& level) {
+        level.gameWin = true;
+        level.gameWinFunc();
+    }
+};
+
+TEST_F(ResultsTest, WinningUnlocksOnlyFromTheHighestLevelAndPays250) {
+    struct Case {
+        int current;
+        int highest;
+        int expectedHighest;
+        int popupShown;
+    };
+    for (const Case& c : {Case{3, 5, 5, 0}, Case{5, 5, 6, 0}, Case{15, 15, 15, 4}}) {
+        SCOPED_TRACE(c.current);
+        store().setInt("Level", c.highest);
+        store().setInt("coinsCounter", 0);
+        gameControler& level = startGameplay({.level = c.current});
+        win(level);
+        EXPECT_EQ(store().getInt("Level"), c.expectedHighest);
+        EXPECT_EQ(store().getInt("levelPassed"), 2);
+        EXPECT_EQ(gameConstants::getMoney(), 250);
+        EXPECT_TRUE(popup(c.popupShown).activeSelf());
+        EXPECT_FALSE(level.unlockPopups[0]->activeSelf());
+        EXPECT_EQ(app.time().timeScale, 1.0f) << "a win does not stop the clock";
+    }
+}
+
+TEST_F(ResultsTest, RewardLabelsCountUpToTheRewardEvenAtTheCoinCap) {
+    store().setInt("coinsCounter", 99000);
+    gameControler& level = startGameplay();
+    win(level);
+    EXPECT_EQ(level.rewardText[0]->text, "250");
+    frames(1);
+    EXPECT_EQ(level.rewardText[1]->text, "10");
+    frames(30);
+    EXPECT_EQ(level.score, 250);
+    EXPECT_EQ(level.rewardText[0]->text, "250");
+    EXPECT_EQ(gameConstants::getMoney(), 99000);
+}
+
+TEST_F(ResultsTest, RatingQuestionAtTheThirdWinAndAgainAtTheSixthAfterNotRate) {
+    std::vector<int> asked;
+    for (int winNumber = 1; winNumber <= 6; ++winNumber) {
+        gameControler& level = startGameplay();
+        win(level);
+        if (popup(5).activeSelf()) {
+            asked.push_back(winNumber);
+            level.notRate();
+            EXPECT_FALSE(popup(5).activeSelf());
+        }
+    }
+    EXPECT_EQ(asked, (std::vector<int>{3, 6}));
+}
+
+TEST_F(ResultsTest, LossShowsTheFailurePopupThenFreezesTheClockAndRestartThaws) {
+    gameControler& level = startGameplay();
+    level.gameOver = true;
+    level.setGameOver();
+    seconds(0.9f);
+    EXPECT_FALSE(popup(2).activeSelf());
+    seconds(0.2f);
+    EXPECT_TRUE(popup(2).activeSelf());
+    EXPECT_FALSE(canvasShown(3));
+    seconds(0.6f);
+    EXPECT_EQ(app.time().timeScale, 0.0f);
+    level.restart();
+    frames(1);
+    EXPECT_EQ(app.time().timeScale, 1.0f);
+    EXPECT_NE(gameControler::Instance(), nullptr);
+    EXPECT_FALSE(gameControler::Instance()->gameOver) << "a fresh controller";
+}
+
+TEST_F(ResultsTest, ResultCallsAreRefusedInTheWrongState) {
+    gameControler& level = startGameplay();
+    level.gameWinFunc();
+    EXPECT_EQ(gameConstants::getMoney(), 0) << "no win without gameWin";
+    level.gameWin = true;
+    level.gameOver = true;
+    level.gameWinFunc();
+    EXPECT_EQ(gameConstants::getMoney(), 0) << "no win after a loss";
+    level.gameOverFunc();
+    EXPECT_FALSE(popup(2).activeSelf()) << "no failure popup after a win";
+    level.gameOver = false;
+    level.pauseGame1();
+    EXPECT_FALSE(level.gamePause) << "a won level cannot be paused";
+}
+
+TEST_F(ResultsTest, NextLevelActsOnceAndAdvancesTheCampaignKey) {
+    gameControler& level = startGameplay({.level = 2});
+    // Pressed inside a frame, as buttons are: the reload happens at the frame's end.
+    app.mainQueue().post([&] {
+        level.nextLevel();
+        level.nextLevel();
+    });
+    frames(1);
+    EXPECT_EQ(store().getInt("currentLevel"), 3);
+    EXPECT_EQ(store().getInt("nextPressed"), 2);
+    EXPECT_NE(gameControler::Instance(), nullptr);
+}
+
+TEST_F(ResultsTest, MenuButtonShowsLoadingAndGoesToTheMainMenu) {
+    gameControler& level = startGameplay();
+    level.menuBtn();
+    EXPECT_EQ(scene().buildIndex(), 0);
+    EXPECT_EQ(gameControler::Instance(), nullptr);
+}
+
+TEST_F(ResultsTest, RateUsStoresTheFinalAnswer) {
+    gameControler& level = startGameplay();
+    GameManager::Instance().countRates = 2;
+    level.rateUs();
+    EXPECT_EQ(store().getInt("rate"), 2);
+    EXPECT_EQ(GameManager::Instance().countRates, 0);
+}
+
+TEST_F(ResultsTest, FadeIsBlackFromSevenTenthsToOnePointSevenAndClearAtThreePointTwo) {
+    gameControler& level = startGameplay();
+    fadingProcess& fade = *level.fadingScript;
+    // Fine frames, so the waits are not rounded up to whole 1/60 s frames.
+    frameStep = 0.001f;
+    auto alpha = [&] { return fade.getComponent<engine::Image>()->color.a; };
+    fade.setEnabled(true);
+    seconds(0.69f);
+    EXPECT_LT(alpha(), 1.0f);
+    seconds(0.05f);
+    EXPECT_GE(alpha(), 1.0f);
+    seconds(0.95f);
+    EXPECT_GE(alpha(), 1.0f);
+    seconds(1.45f);
+    EXPECT_TRUE(fade.enabled());
+    seconds(0.1f);
+    EXPECT_FALSE(fade.enabled());
+    EXPECT_EQ(alpha(), 0.0f);
+    EXPECT_FALSE(GameManager::Instance().FadeProcess) << "disabling resets it";
+}
+
+}  // namespace
