@@ -33,6 +33,20 @@ TEST_F(SceneTest, FindsByNamePathTagAndTypeAmongActiveObjects) {
     EXPECT_EQ(body.getComponentInParent<Marker>()->value, 7);
 }
 
+TEST_F(SceneTest, ABatchIsLiveAsAWholeBeforeAnyComponentWakes) {
+    struct Finder : engine::Behaviour<Finder> {
+        static void describe(engine::TypeBuilder<Finder>& type) { type.name("Finder"); }
+        bool found = false;
+        void awake() override { found = scene().find("later/child") != nullptr; }
+    };
+    Finder* finder = nullptr;
+    scene().buildInBatch([&] {
+        finder = &make("first").addComponent<Finder>();
+        make("child", &make("later"));
+    });
+    EXPECT_TRUE(finder->found);
+}
+
 TEST_F(SceneTest, RefsTurnNullOnlyAfterDeferredDestruction) {
     engine::GameObject& object = make("object");
     engine::Ref<Marker> marker = object.addComponent<Marker>();

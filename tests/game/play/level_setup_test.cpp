@@ -1,7 +1,10 @@
 #include "engine/physics/Rigidbody.h"
+#include "engine/sdk/platform.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/vehicle_settings.h"
+#include "game/play/BookReadingScript.h"
 #include "game/play/fadingProcess.h"
+#include "game/services/AdService.h"
 #include "game/state/GameManager.h"
 #include "game/state/gameConstants.h"
 #include "tests/support/gameplay_fixture.h"
@@ -154,6 +157,47 @@ TEST_F(LevelSetupTest, SteeringPanelSwitchesTheControlType) {
     EXPECT_EQ(playerCar().getComponent<engine::VehicleController>()->mobileControl,
               engine::MobileControl::SteeringWheel)
         << "an unknown type leaves the type unchanged";
+}
+
+TEST_F(LevelSetupTest, TheBannerIsHiddenAtTheFirstFrame) {
+    auto& ads = app.service<engine::sdk::Platform>().simulatedAds();
+    AdService& service = make("AdService").addComponent<AdService>();
+    service.InterstitialIds = {"interstitial"};
+    service.InitializeAds();
+    seconds(2.0f);
+    ASSERT_TRUE(service.initialized);
+    openGameplay();
+    auto hides = [&] {
+        const auto calls = ads.calls();
+        return std::count_if(calls.begin(), calls.end(), [](const engine::sdk::AdCallRecord& call) {
+            return call.format == engine::sdk::AdFormat::banner &&
+                   call.call == engine::sdk::AdCall::hide;
+        });
+    };
+    EXPECT_EQ(hides(), 0);
+    frames(1);
+    EXPECT_EQ(hides(), 1);
+}
+
+TEST_F(LevelSetupTest, BriefingTypesTheLineForTheLevelLetterByLetter) {
+    gameControler& level = startGameplay({.level = 5});
+    level.storyText->text = "";
+    frameStep = 0.001f;
+    auto& briefing = make("briefing").addComponent<BookReadingScript>();
+    seconds(0.099f);
+    EXPECT_EQ(level.storyText->text, "");
+    seconds(0.002f);
+    EXPECT_EQ(level.storyText->text, "S");
+    seconds(0.05f);
+    EXPECT_EQ(level.storyText->text, "St");
+    seconds(1.0f);
+    EXPECT_EQ(level.storyText->text, "Start Mission");
+    EXPECT_EQ(briefing.Count, 13);
+    briefing.gameObject().setActive(false);
+    briefing.gameObject().setActive(true);
+    seconds(1.0f);
+    EXPECT_EQ(level.storyText->text, "Start MissionStart Mission")
+        << "the label is not cleared first";
 }
 
 }  // namespace
