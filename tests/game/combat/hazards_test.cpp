@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/combat/barrierDamage.h"
+#include "game/combat/fireControl.h"
+#include "game/combat/spikeshandler.h"
+#include "tests/game/combat/combat_fixture.h"
+
+namespace {
+
+using combat_testing::CombatTest;
+
+// Level 1's entry in the fixture: players lose 5 per barrier or fire contact, enemies 10.
+class HazardsTest : public CombatTest {
+protected:
+    engine::GameObject& indicator() { return *controller().damage2; }
+    bool indicatorShown() { return controller().damage2 && indicator().activeInHierarchy(); }
+
+    barrierDamage& barrier() { return make("barrier").addComponent<barrierDamage>(); }
+
+    fireControl& fire(bool burning) {
+        engine::GameObject& flames = make("fire");
+        flames.transform().setPosition({150, 0, 150});
+        auto& box = flames.addComponent<engine::BoxCollider>();
+        box.isTrigger = true;
+        auto& particles = flames.addComponent<engine::ParticleSystem>();
+        particles.playOnAwake = burning;
+        if (burning) {
+            particles.emit(5);
+        }
+        auto& control = flames.addComponent<fireControl>();
+        frames(2);
+        return control;
+    }
+
+    spikeshandler& spikes() { return make("spikes").addComponent<spikeshandler>(); }
+};
+
+TEST_F(HazardsTest, BarrierTakesTheLevelAmountFromLiveCarsAndShowsTheIndicatorForThePlayer) {
+    play();
+    barrierDamage& wall = barrier();
+    engine::GameObject& car = enemy(0, 0);
+    wall.onCollisionEnter(contactWith(car));
+    EXPECT_EQ(health(car).currentHealth, 90.0f);
+    EXPECT_FALSE(indicatorShown()) << "no indicator for enemies";
+    wall.onCollisionEnter(contactWith(playerCar()));
+    EXPECT_EQ(health(playerCar()).currentHealth, 95.0f);
+    ASSERT_TRUE(indicatorShown());
+    EXPECT_EQ(indicator().parent(), &controller().gameCanvas[0]->gameObject());
+    EXPECT_EQ(indicator().transform().position(), glm::vec3(0.0f));
+}
+
+TEST_F(HazardsTest, BarrierHandsDeadCarsToTheirEnd) {
+    gameControler& level = play({.enemiesInPlayedSet = 3});
+    barrierDamage& wall = barrier();
+    health(enemy(0, 0)).currentHealth = 0.0f;
+    wall.onCollisionEnter(contactWith(*enemy(0, 0).child(0)));
+    EXPECT_TRUE(enemy(0, 0).compareTag("Untagged"));
+    EXPECT_EQ(GameManager::Instance().enemyCounter, 1);
+    EXPECT_TRUE(enemy(0, 2).compareTag("Enemy")) << "the next parked car is released";
+
+    health(playerCar()).currentHealth = -3.0f;
+    wall.onCollisionEnter(contactWith(playerCar()));
+    EXPECT_EQ(health(playerCar()).currentHealth, -3.0f);
+    EXPECT_TRUE(level.gameOver);
+    EXPECT_FALSE(indicatorShown());
+}
+
+TEST_F(HazardsTest, BarrierIgnoresWhatIsNotACar) {
+    play();
+    engine::GameObject& crate = make("crate");
+    crate.addComponent<engine::BoxCollider>();
+    barrier().onCollisionEnter(contactWith(crate));
+    EXPECT_FALSE(indicatorShown());
+}
+
+TEST_F(HazardsTest, FireHurtsOnlyWhileItHasLiveParticles) {
+    play();
+    fireControl& cold = fire(false);
+    EXPECT_FALSE(cold.BCol->enabled());
+    cold.onTriggerEnter(*playerCar().getComponent<engine::Collider>());
+    EXPECT_EQ(health(playerCar()).currentHealth, 100.0f);
+
+    fireControl& hot = fire(true);
+    EXPECT_TRUE(hot.BCol->enabled());
+    hot.onTriggerEnter(*playerCar().getComponent<engine::Collider>());
+    EXPECT_EQ(health(playerCar()).currentHealth, 95.0f);
+    EXPECT_TRUE(indicatorShown());
+    hot.onTriggerEnter(*enemy(0, 0).getComponent<engine::Collider>());
+    EXPECT_EQ(health(enemy(0, 0)).currentHealth, 90.0f);
+
+    hot.pSys->stop();
+    hot.pSys->clear();
+    frames(1);
+    EXPECT_FALSE(hot.BCol->enabled());
+}
+
+TEST_F(HazardsTest, DeadPlayerInFireLosesTheLevel) {
+    gameControler& level = play();
+    fireControl& flames = fire(true);
+    health(playerCar()).currentHealth = 0.0f;
+    flames.onTriggerEnter(*playerCar().getComponent<engine::Collider>());
+    EXPECT_TRUE(app.log().contains("playerGameover"));
+    EXPECT_TRUE(level.gameOver);
+    seconds(1.1f);
+    EXPECT_TRUE(popup(2).activeSelf());
+}
+
+TEST_F(HazardsTest, DeadEnemyInFireIsRetiredOnceEvenThroughATaggedChildCollider) {
+    play();
+    fireControl& flames = fire(true);
+    engine::GameObject& car = enemy(0, 0);
+    health(car).currentHealth = 0.0f;
+    engine::BoxCollider& bumper = part(car, "bumper", "Enemy");
+    flames.onTriggerEnter(bumper);
+    EXPECT_TRUE(car.compareTag("Untagged"));
+    flames.onTriggerEnter(bumper);
+    EXPECT_EQ(GameManager::Instance().enemyCounter, 1);
+}
+
+TEST_F(HazardsTest, SpikesKillAndStopALivePlayerCar) {
+    gameControler& level = play();
+    setSpeed(playerCar(), 50.0f);
+    playerCar().getComponent<engine::Rigidbody>()->setVelocity({0, 0, 14});
+    spikes().onTriggerEnter(*playerCar().getComponent<engine::Collider>());
+    EXPECT_EQ(health(playerCar()).currentHealth, 0.0f);
+    EXPECT_EQ(drive(playerCar()).speed, 0.0f);
+    EXPECT_FALSE(drive(playerCar()).canControl);
+    EXPECT_FALSE(drive(playerCar()).engineRunning);
+    EXPECT_EQ(playerCar().getComponent<engine::Rigidbody>()->velocity(), glm::vec3(0.0f));
+    EXPECT_TRUE(level.gameOver);
+    EXPECT_TRUE(app.log().contains("PlayerGame Over"));
+    EXPECT_NE(playerCar().findChild("deathParticle"), nullptr);
+    seconds(1.1f);
+    EXPECT_TRUE(popup(2).activeSelf());
+}
+
+TEST_F(HazardsTest, SpikesOnADecidedLevelStopTheCarWithoutAnotherResult) {
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        gameControler& level = play();
+        (won ? level.gameWin : level.gameOver) = true;
+        spikes().onTriggerEnter(*playerCar().getComponent<engine::Collider>());
+        EXPECT_EQ(health(playerCar()).currentHealth, 0.0f);
+        EXPECT_FALSE(drive(playerCar()).canControl);
+        EXPECT_EQ(level.gameOver, !won);
+        EXPECT_FALSE(level.isInvoking("gameOverFunc"));
+        EXPECT_EQ(playerCar().findChild("deathParticle"), nullptr);
+    }
+}
+
+TEST_F(HazardsTest, SpikesIgnoreADeadPlayerAndRetireEachLiveEnemyInside) {
+    gameControler& level = play({.enemiesInPlayedSet = 3});
+    spikeshandler& strip = spikes();
+    health(playerCar()).currentHealth = -1.0f;
+    strip.onTriggerEnter(*playerCar().getComponent<engine::Collider>());
+    EXPECT_FALSE(level.gameOver);
+    EXPECT_TRUE(drive(playerCar()).canControl);
+
+    for (int index : {0, 1}) {
+        engine::GameObject& car = enemy(0, index);
+        car.getComponent<engine::Rigidbody>()->setVelocity({3, 0, 0});
+        strip.onTriggerStay(*car.getComponent<engine::Collider>());
+        strip.onTriggerStay(*car.getComponent<engine::Collider>());
+        EXPECT_EQ(health(car).currentHealth, 0.0f);
+        EXPECT_TRUE(car.compareTag("Untagged"));
+        EXPECT_EQ(car.getComponent<engine::Rigidbody>()->velocity(), glm::vec3(0.0f));
+    }
+    EXPECT_EQ(GameManager::Instance().enemyCounter, 2);
+}
+
+}  // namespace

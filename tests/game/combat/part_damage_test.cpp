@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "game/combat/carDamageHandler.h"
+#include "tests/game/combat/combat_fixture.h"
+
+namespace {
+
+using combat_testing::CombatTest;
+
+// A part volume on the player's car with a handler, touched by part volumes of an enemy car.
+class PartDamageTest : public CombatTest {
+protected:
+    carDamageHandler& playerPart(const std::string& name) {
+        engine::BoxCollider& volume = part(playerCar(), name, "Player");
+        auto& handler = volume.gameObject().addComponent<carDamageHandler>();
+        frames(1);
+        return handler;
+    }
+};
+
+TEST_F(PartDamageTest, PairingOfPartNamesDecidesTheDamageToBothCars) {
+    struct Case {
+        const char* own;
+        const char* other;
+        const char* otherTag;
+        float toEnemy;
+        float toPlayer;
+    };
+    for (const Case& c : {Case{"1", "1", "Enemy", 1, 1}, Case{"1", "3", "Enemy", 4, 3},
+                          Case{"4", "1", "Enemy", 3, 1}, Case{"2", "3", "Enemy", 0, 0},
+                          Case{"1", "1", "Untagged", 0, 0}, Case{"1", "5", "Enemy", 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.own << "/" << c.other << " " << c.otherTag);
+        play();
+        carDamageHandler& handler = playerPart(c.own);
+        handler.onTriggerEnter(part(enemy(0, 0), c.other, c.otherTag));
+        EXPECT_FLOAT_EQ(health(enemy(0, 0)).currentHealth, 100.0f - c.toEnemy);
+        EXPECT_FLOAT_EQ(health(playerCar()).currentHealth, 100.0f - c.toPlayer);
+    }
+}
+
+TEST_F(PartDamageTest, AVolumeAppliesOneContactPerSecond) {
+    play();
+    carDamageHandler& handler = playerPart("1");
+    engine::BoxCollider& nose = part(enemy(0, 0), "1", "Enemy");
+    handler.onTriggerEnter(nose);
+    seconds(0.9f);
+    handler.onTriggerEnter(nose);
+    EXPECT_FLOAT_EQ(health(enemy(0, 0)).currentHealth, 99.0f)
+        << "the second contact came within 1 s";
+    seconds(0.2f);
+    handler.onTriggerEnter(nose);
+    EXPECT_FLOAT_EQ(health(enemy(0, 0)).currentHealth, 98.0f);
+}
+
+TEST_F(PartDamageTest, DeadEnemyIsWreckedOnceAndCountedWhenDestroyed) {
+    play();
+    carDamageHandler& front = playerPart("1");
+    carDamageHandler& side = playerPart("2");
+    engine::GameObject& car = enemy(0, 0);
+    car.transform().setPosition({5, 0.6f, 7});
+    health(car).currentHealth = 0.0f;
+    front.onTriggerEnter(part(car, "2", "Enemy"));
+    side.onTriggerEnter(part(car, "1", "Enemy"));
+    EXPECT_EQ(wrecks(), 1) << "a car already on its way out is not wrecked twice";
+    const engine::GameObject* wreckObject = app.scene().find("wreck");
+    ASSERT_NE(wreckObject, nullptr);
+    EXPECT_EQ(wreckObject->transform().position(), glm::vec3(5, 0.6f, 7));
+    frames(1);
+    EXPECT_EQ(GameManager::Instance().enemyCounter, 1);
+    EXPECT_EQ(controller().levelEnemies[0].eachLevelEnemies[0].get(), nullptr);
+}
+
+TEST_F(PartDamageTest, DestroyedEnemyThatWasAlreadyRetiredIsNotCountedAgain) {
+    play();
+    engine::GameObject& car = enemy(0, 0);
+    damage().deactivateEnemyAI(car);
+    ASSERT_EQ(GameManager::Instance().enemyCounter, 1);
+    health(car).currentHealth = 0.0f;
+    playerPart("1").onTriggerEnter(part(car, "3", "Enemy"));
+    frames(1);
+    EXPECT_EQ(wrecks(), 1);
+    EXPECT_EQ(GameManager::Instance().enemyCounter, 1);
+}
+
+TEST_F(PartDamageTest, DeadPlayerPartContactLosesTheLevelAndWrecksTheCarOnce) {
+    gameControler& level = play();
+    carDamageHandler& handler = playerPart("1");
+    health(playerCar()).currentHealth = 0.0f;
+    handler.onTriggerEnter(part(enemy(0, 0), "1", "Enemy"));
+    EXPECT_TRUE(level.gameOver);
+    EXPECT_TRUE(app.log().contains("PlayerDead"));
+    EXPECT_EQ(wrecks(), 1);
+    frames(1);
+    EXPECT_EQ(level.playerCar(), nullptr);
+    seconds(1.1f);
+    EXPECT_TRUE(popup(2).activeSelf());
+}
+
+TEST_F(PartDamageTest, DeadPlayerAfterTheLossIsNotWreckedAgain) {
+    gameControler& level = play();
+    carDamageHandler& handler = playerPart("1");
+    level.gameOver = true;
+    health(playerCar()).currentHealth = -1.0f;
+    handler.onTriggerEnter(part(enemy(0, 0), "1", "Enemy"));
+    EXPECT_EQ(wrecks(), 0);
+    EXPECT_FALSE(app.log().contains("PlayerDead"));
+}
+
+TEST_F(PartDamageTest, PartContactsSlowTimeByTheirOwnThresholdsWithOrWithoutAPower) {
+    struct Case {
+        float player;
+        float enemy;
+        bool slowed;
+    };
+    for (const Case& c : {Case{30, 60, false}, Case{31, 0, true}, Case{0, 61, true}}) {
+        SCOPED_TRACE(testing::Message() << c.player << " " << c.enemy);
+        gameControler& level = play();
+        ASSERT_FALSE(level.powerInUse);
+        carDamageHandler& handler = playerPart("1");
+        setSpeed(playerCar(), c.player);
+        setSpeed(enemy(0, 0), c.enemy);
+        handler.onTriggerEnter(part(enemy(0, 0), "1", "Enemy"));
+        EXPECT_EQ(app.time().timeScale, c.slowed ? 0.2f : 1.0f);
+        seconds(1.1f);
+        EXPECT_EQ(app.time().timeScale, 1.0f);
+    }
+}
+
+}  // namespace
