@@ -1,0 +1,158 @@
+#include "game/football/ballHandler.h"
+
+#include <string>
+
+#include "engine/core/instance_slot.h"
+#include "engine/core/math_util.h"
+#include "engine/physics/Collider.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/play/gameControler.h"
+#include "game/play/level_tables.h"
+
+namespace {
+
+bool isCarTag(const engine::GameObject& object) {
+    return object.compareTag("Enemy") || object.compareTag("Player");
+}
+
+// The tagged car side of a contact: the touching collider's own object (a part volume carries its
+// car's tag), else the object that owns the touching body.
+const engine::GameObject* hittingCar(const engine::Collision& collision) {
+    if (collision.collider != nullptr && isCarTag(collision.collider->gameObject())) {
+        return &collision.collider->gameObject();
+    }
+    if (collision.gameObject != nullptr && isCarTag(*collision.gameObject)) {
+        return collision.gameObject;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void ballHandler::describe(engine::TypeBuilder<ballHandler>& type) {
+    type.name("ballHandler")
+        .field("playerpoolChildObject", &ballHandler::playerpoolChildObject)
+        .field("enemyPoolChildObject", &ballHandler::enemyPoolChildObject)
+        .field("ballRig", &ballHandler::ballRig)
+        .field("multiplicationFactor", &ballHandler::multiplicationFactor)
+        .field("followDirection", &ballHandler::followDirection)
+        .field("followPlayerDirection", &ballHandler::followPlayerDirection)
+        .field("timer", &ballHandler::timer)
+        .field("maxTime", &ballHandler::maxTime)
+        .field("playerTimer", &ballHandler::playerTimer)
+        .field("playermaxTime", &ballHandler::playermaxTime)
+        .method("resetPowers", &ballHandler::resetPowers);
+}
+
+ballHandler* ballHandler::Instance() {
+    return engine::currentInstance<ballHandler>();
+}
+
+void ballHandler::start() {
+    engine::setCurrentInstance(this);
+    playerpoolChildObject = aimPointOf("playerPool");
+    enemyPoolChildObject = aimPointOf("enemyPool");
+    ballRig = getComponent<engine::Rigidbody>();
+    if (!ballRig) {
+        throw engine::Error("ballHandler on \"" + gameObject().path() +
+                            "\": the ball has no Rigidbody");
+    }
+}
+
+engine::GameObject& ballHandler::aimPointOf(const char* goalTag) const {
+    engine::GameObject* goal = scene().findWithTag(goalTag);
+    engine::GameObject* aim = goal != nullptr ? goal->child(0) : nullptr;
+    if (aim == nullptr) {
+        throw engine::Error("ballHandler on \"" + gameObject().path() +
+                            "\": no active object tagged \"" + goalTag +
+                            "\" with an aim point as its first child");
+    }
+    return *aim;
+}
+
+engine::Rigidbody& ballHandler::body() const {
+    return required(ballRig, "ballHandler.ballRig");
+}
+
+void ballHandler::onCollisionEnter(const engine::Collision& collision) {
+    const engine::GameObject* other = hittingCar(collision);
+    // Only cars move the ball; the speed is the car's, found at or above the touching object.
+    const auto* car =
+        other != nullptr ? other->getComponentInParent<engine::VehicleController>() : nullptr;
+    if (car == nullptr) {
+        return;
+    }
+    if (other->compareTag("Enemy")) {
+        hitByEnemy(car->speed);
+    } else {
+        hitByPlayer(*other, car->speed);
+    }
+}
+
+void ballHandler::hitByEnemy(float speed) {
+    if (speed > shotSpeed) {
+        followDirection = true;
+        return;
+    }
+    kick(speed);
+}
+
+void ballHandler::hitByPlayer(const engine::GameObject& car, float speed) {
+    if (facesAttackDirection(car) && speed > shotSpeed) {
+        followPlayerDirection = true;
+        return;
+    }
+    kick(speed);
+}
+
+bool ballHandler::facesAttackDirection(const engine::GameObject& car) const {
+    gameControler* controller = gameControler::Instance();
+    if (controller == nullptr) {
+        throw engine::Error("ballHandler on \"" + gameObject().path() + "\": no level controller");
+    }
+    const glm::vec3 attack =
+        required(controller->AIDirection, "gameControler.AIDirection").transform().forward();
+    const int angle =
+        engine::roundHalfEven(engine::angleBetween(car.transform().forward(), attack));
+    return angle < shotAngleLimit;
+}
+
+void ballHandler::kick(float speed) {
+    const float magnitude = multiplicationFactor * (speed * 0.5f);
+    body().addForce(-transform().forward() * magnitude, engine::ForceMode::Impulse);
+}
+
+void ballHandler::update() {
+    const float step = time().deltaTime;
+    if (followDirection) {
+        pullToward(playerpoolChildObject, multiplicationFactor * 0.5f);
+        timer += step;
+        if (timer > maxTime) {
+            followDirection = false;
+            timer = 0.0f;
+        }
+    }
+    if (followPlayerDirection) {
+        pullToward(enemyPoolChildObject, multiplicationFactor);
+        playerTimer += step;
+        if (playerTimer > playermaxTime) {
+            followPlayerDirection = false;
+            playerTimer = 0.0f;
+        }
+    }
+}
+
+void ballHandler::pullToward(const engine::Ref<engine::GameObject>& aim, float scale) {
+    const glm::vec3 target = required(aim, "ballHandler aim point").transform().position();
+    body().addForce((target - transform().position()) * scale, engine::ForceMode::Force);
+}
+
+void ballHandler::resetPowers() {
+    followDirection = false;
+    followPlayerDirection = false;
+    timer = 0.0f;
+    playerTimer = 0.0f;
+    engine::Rigidbody& rig = body();
+    rig.setVelocity(glm::vec3(0.0f));
+    rig.setAngularVelocity(glm::vec3(0.0f));
+}
