@@ -170,10 +170,16 @@ void carDamageControler::makeSlowMoEffect(engine::GameObject& enemyCar) {
     const float playerSpeed = player != nullptr ? ownSpeed(*player) : 0.0f;
     if (playerSpeed > slowMoPlayerSpeed || ownSpeed(enemyCar) > slowMoEnemySpeed) {
         time().timeScale = slowMoScale;
-        invoke(&carDamageControler::correctTimeScale, slowMoLength);
+        invoke("correctTimeScale", slowMoLength);
     }
 }
 
 void carDamageControler::correctTimeScale() {
     time().timeScale = 1.0f;
+}
+
+void carDamageControler::onDestroy() {
+    if (isInvoking("correctTimeScale")) {
+        correctTimeScale();
+    }
 }

@@ -20,6 +20,8 @@ public:
     static constexpr float slowMoEnemySpeed = 10.0f;
 
     void start() override;
+    // A slow-motion burst still running when the car goes ends at once instead of never.
+    void onDestroy() override;
     void onCollisionEnter(const engine::Collision& collision) override;
 
     // Ends the level as lost; a second call once the loss is under way does nothing.

@@ -120,7 +120,7 @@ void carDamageHandler::makeSlowMoEffect(carHealth& enemyHealth) {
     if (playerSpeed > slowMoPlayerSpeed ||
         speedOfCar(&enemyHealth.gameObject()) > slowMoEnemySpeed) {
         time().timeScale = slowMoScale;
-        invoke(&carDamageHandler::correctTimeScale, slowMoLength);
+        invoke("correctTimeScale", slowMoLength);
     }
 }
 
@@ -130,4 +130,10 @@ void carDamageHandler::onceFalse() {
 
 void carDamageHandler::correctTimeScale() {
     time().timeScale = 1.0f;
+}
+
+void carDamageHandler::onDestroy() {
+    if (isInvoking("correctTimeScale")) {
+        correctTimeScale();
+    }
 }

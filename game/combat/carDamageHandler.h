@@ -18,6 +18,8 @@ public:
     static constexpr float slowMoEnemySpeed = 60.0f;
 
     void start() override;
+    // A slow-motion burst still running when the car goes ends at once instead of never.
+    void onDestroy() override;
     void onTriggerEnter(engine::Collider& other) override;
 
     // Applies one part contact; myHealth is this car's health as read before the call.

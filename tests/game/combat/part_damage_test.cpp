@@ -86,12 +86,15 @@ TEST_F(PartDamageTest, DeadPlayerPartContactLosesTheLevelAndWrecksTheCarOnce) {
     gameControler& level = play();
     carDamageHandler& handler = playerPart("1");
     health(playerCar()).currentHealth = 0.0f;
+    setSpeed(playerCar(), 50.0f);
     handler.onTriggerEnter(part(enemy(0, 0), "1", "Enemy"));
+    EXPECT_EQ(app.time().timeScale, 0.2f);
     EXPECT_TRUE(level.gameOver);
     EXPECT_TRUE(app.log().contains("PlayerDead"));
     EXPECT_EQ(wrecks(), 1);
     frames(1);
     EXPECT_EQ(level.playerCar(), nullptr);
+    EXPECT_EQ(app.time().timeScale, 1.0f) << "the burst of a wrecked car does not outlive it";
     seconds(1.1f);
     EXPECT_TRUE(popup(2).activeSelf());
 }
