@@ -69,6 +69,17 @@ AdService* adService() {
     return AdService::instance();
 }
 
+// The ground material a campaign level has when no power is running.
+int normalGroundMaterial(int level) {
+    if (level == 2) {
+        return 3;
+    }
+    if (level == 9 || level == 10 || (level >= 12 && level <= 15)) {
+        return 4;
+    }
+    return 0;
+}
+
 }  // namespace
 
 void CarControler::describe(engine::TypeBuilder<CarControler>& type) {
@@ -477,17 +488,18 @@ void gameControler::changeControler(int num) {
 }
 
 void gameControler::hideControls() {
-    for (int index : {0, 3}) {
-        if (hasEntry(gameCanvas, index) && gameCanvas[static_cast<size_t>(index)]) {
-            gameCanvas[static_cast<size_t>(index)]->setEnabled(false);
-        }
-    }
+    setControlsShown(false);
 }
 
 void gameControler::showControls() {
+    setControlsShown(true);
+}
+
+void gameControler::setControlsShown(bool shown) {
+    // Canvases 0 and 3 hold the on-screen driving controls.
     for (int index : {0, 3}) {
         if (hasEntry(gameCanvas, index) && gameCanvas[static_cast<size_t>(index)]) {
-            gameCanvas[static_cast<size_t>(index)]->setEnabled(true);
+            gameCanvas[static_cast<size_t>(index)]->setEnabled(shown);
         }
     }
 }
@@ -616,21 +628,14 @@ void gameControler::endTimedPower() {
             highlighter->removeHighlighter();
         }
     }
-    restoreGround(state.carrierMode ? stored(gameConstants::currentLevel) : 0);
+    restoreGround();
 }
 
-void gameControler::restoreGround(int currentLevel) {
-    const bool freeMode = currentLevel == 0;
-    const int meshIndex = freeMode ? freeModeSet : currentLevel - 1;
-    int materialIndex = 0;
-    if (freeMode) {
-        materialIndex = 4;
-    } else if (currentLevel == 2) {
-        materialIndex = 3;
-    } else if (currentLevel == 9 || currentLevel == 10 ||
-               (currentLevel >= 12 && currentLevel <= 15)) {
-        materialIndex = 4;
-    }
+void gameControler::restoreGround() {
+    const bool campaign = GameManager::Instance().carrierMode;
+    const int level = stored(gameConstants::currentLevel);
+    const int meshIndex = campaign ? level - 1 : freeModeSet;
+    const int materialIndex = campaign ? normalGroundMaterial(level) : 4;
     if (!hasEntry(groundMeshes, meshIndex) || !groundMeshes[static_cast<size_t>(meshIndex)] ||
         !hasEntry(groundMats, materialIndex)) {
         return;

@@ -180,8 +180,9 @@ private:
     void endTimedPower();
     void applyEnemyCounterRule(const LevelEnemies& set);
     void applyFootballRules();
-    void restoreGround(int currentLevel);
+    void restoreGround();
     void showPopup(size_t index, bool shown);
+    void setControlsShown(bool shown);
     void showInterstitialIfWanted();
     void clickIfWanted();
     void startFootball();
