@@ -26,6 +26,12 @@ TEST_F(CollisionDamageTest, DamageScalesWithTheSpeedShareOfEachCarAndOneContactH
     EXPECT_FLOAT_EQ(health(playerCar()).currentHealth, 95.0f - 1.5f * enemyRate)
         << "above its top speed a car deals more than the full rate";
     EXPECT_FLOAT_EQ(health(enemy).currentHealth, 85.0f);
+
+    drive(enemy).maxSpeed = 0.0f;
+    setSpeed(enemy, 10.0f);
+    damage().onCollisionEnter(contactWith(enemy));
+    EXPECT_FLOAT_EQ(health(playerCar()).currentHealth, 80.0f - enemyRate)
+        << "a car without a top speed deals the full rate, not an endless one";
 }
 
 TEST_F(CollisionDamageTest, SlowContactsChangeNothingEvenForDeadCars) {
