@@ -1,0 +1,133 @@
+#include "apps/play/bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/play/gameControler.h"
+#include "game/state/GameManager.h"
+
+namespace play {
+namespace {
+
+constexpr float fullSteerAngle = 25.0f;  // degrees off the aim that give full steering
+constexpr float stuckSpeed = 4.0f;       // km/h
+constexpr float stuckTime = 0.8f;        // seconds
+constexpr float reverseTime = 1.3f;      // seconds
+constexpr float ballOffset = 3.0f;
+constexpr float minimumLeadSpeed = 8.0f;  // m/s, so a slow start still leads the target
+constexpr float maximumLead = 1.5f;       // seconds
+constexpr float circlingAngle = 60.0f;    // degrees off the aim that count as circling
+constexpr float circlingTime = 2.5f;      // seconds of circling before backing off
+constexpr float sharpTurnAngle = 35.0f;   // degrees
+constexpr float turningSpeed = 15.0f;     // km/h
+
+glm::vec3 flat(const glm::vec3& v) {
+    return {v.x, 0.0f, v.z};
+}
+
+// The nearest active enemy car, aimed where it will be when the bot gets there: two cars that
+// chase each other's present positions only circle.
+bool nearestEnemy(engine::Scene& scene, const glm::vec3& from, float ownSpeed, glm::vec3& aim) {
+    float best = std::numeric_limits<float>::max();
+    for (engine::GameObject* object : scene.findAllWithTag("Enemy")) {
+        auto* car = object->getComponent<engine::VehicleController>();
+        if (car == nullptr || !car->canControl) {
+            continue;
+        }
+        const glm::vec3 position = object->transform().position();
+        const float distance = glm::length(flat(position - from));
+        if (distance < best) {
+            best = distance;
+            const auto* body = object->getComponent<engine::Rigidbody>();
+            const float lead =
+                std::min(distance / std::max(ownSpeed / 3.6f, minimumLeadSpeed), maximumLead);
+            aim = position + (body != nullptr ? flat(body->velocity()) * lead : glm::vec3(0.0f));
+        }
+    }
+    return best < std::numeric_limits<float>::max();
+}
+
+// Behind the ball as seen from the goal, or through the ball once lined up.
+glm::vec3 ballAim(const glm::vec3& ball, const glm::vec3& goal, const glm::vec3& car) {
+    const glm::vec3 toGoal = flat(goal - ball);
+    if (glm::dot(toGoal, toGoal) < 1e-6f) {
+        return ball;
+    }
+    const glm::vec3 direction = glm::normalize(toGoal);
+    const glm::vec3 fromBall = flat(car - ball);
+    const float behind = -glm::dot(fromBall, direction);
+    const glm::vec3 side = glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), direction);
+    const float sideOffset = glm::dot(fromBall, side);
+    if (behind > 0.0f && std::abs(sideOffset) < behind * 0.5f + 1.0f) {
+        return ball + direction * ballOffset;
+    }
+    const glm::vec3 lineUp = ball - direction * ballOffset;
+    if (behind > -ballOffset * 0.5f) {
+        return lineUp;
+    }
+    return lineUp + side * ((sideOffset >= 0.0f ? 1.0f : -1.0f) * ballOffset * 1.5f);
+}
+
+}  // namespace
+
+bool DrivingBot::aimPoint(engine::App& app, const glm::vec3& carPosition, float speed,
+                          glm::vec3& aim) const {
+    gameControler* level = gameControler::Instance();
+    if (!GameManager::Instance().rocketLeagueMode) {
+        return nearestEnemy(app.scene(), carPosition, speed, aim);
+    }
+    engine::GameObject* ball = level->ball.get();
+    engine::GameObject* goal = app.scene().findWithTag("enemyPool");
+    if (ball == nullptr || !ball->activeInHierarchy() || goal == nullptr) {
+        return false;
+    }
+    aim = ballAim(ball->transform().position(), goal->transform().position(), carPosition);
+    return true;
+}
+
+void DrivingBot::drive(engine::App& app, float deltaTime) {
+    gameControler* level = gameControler::Instance();
+    engine::GameObject* player = level != nullptr ? level->playerCar() : nullptr;
+    auto* car = player != nullptr ? player->getComponent<engine::VehicleController>() : nullptr;
+    if (!enabled || car == nullptr || !player->activeInHierarchy()) {
+        return;
+    }
+    glm::vec3 aim;
+    const glm::vec3 position = player->transform().position();
+    if (!car->canControl || !aimPoint(app, position, car->speed, aim)) {
+        car->throttleInput = 0.0f;
+        car->brakeInput = 1.0f;
+        stuckFor_ = 0.0f;
+        return;
+    }
+    const glm::vec3 local = player->transform().inverseTransformDirection(flat(aim - position));
+    steerToward(*car, glm::degrees(std::atan2(local.x, local.z)), deltaTime);
+}
+
+void DrivingBot::steerToward(engine::VehicleController& car, float angle, float deltaTime) {
+    const float steer = std::clamp(angle / fullSteerAngle, -1.0f, 1.0f);
+    car.brakeInput = 0.0f;
+    if (reverseLeft_ > 0.0f) {
+        reverseLeft_ -= deltaTime;
+        car.throttleInput = -1.0f;
+        car.steerInput = -steer;
+        return;
+    }
+    // Slow for sharp turns, or the car circles its target at full speed.
+    const bool sharpTurn = std::abs(angle) > sharpTurnAngle && car.speed > turningSpeed;
+    car.throttleInput = sharpTurn ? 0.0f : 1.0f;
+    car.brakeInput = sharpTurn ? 0.6f : 0.0f;
+    car.steerInput = steer;
+    stuckFor_ = car.speed < stuckSpeed ? stuckFor_ + deltaTime : 0.0f;
+    circlingFor_ = std::abs(angle) > circlingAngle ? circlingFor_ + deltaTime : 0.0f;
+    if (stuckFor_ > stuckTime || circlingFor_ > circlingTime) {
+        stuckFor_ = 0.0f;
+        circlingFor_ = 0.0f;
+        reverseLeft_ = reverseTime;
+    }
+}
+
+}  // namespace play

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/app.h"
+
+namespace engine {
+class VehicleController;
+}
+
+namespace play {
+
+// Drives the player's car the way a person would: only through the car controller's throttle,
+// steer and brake inputs, once per frame. In the car modes it hunts the nearest active enemy car
+// (an object tagged "Enemy" with a vehicle controller) and rams it; in football it lines up
+// behind the ball and pushes it toward the AI's goal (tagged "enemyPool"). When the car is held
+// up (slower than walking pace for a while, as after a ram) it backs off, swinging its nose
+// toward the aim, and charges again.
+class DrivingBot {
+public:
+    bool enabled = false;
+
+    // Sets the inputs for the coming frame; does nothing without a level or a player car.
+    void drive(engine::App& app, float deltaTime);
+
+private:
+    bool aimPoint(engine::App& app, const glm::vec3& carPosition, float speed,
+                  glm::vec3& aim) const;
+    void steerToward(engine::VehicleController& car, float angle, float deltaTime);
+
+    float stuckFor_ = 0.0f;
+    float reverseLeft_ = 0.0f;
+    float circlingFor_ = 0.0f;
+};
+
+}  // namespace play

@@ -1,0 +1,69 @@
+#include "apps/play/content_build.h"
+
+#include <set>
+
+#include "engine/io/json_file.h"
+#include "engine/io/scene_file.h"
+
+namespace play {
+namespace {
+
+constexpr int gameplayScene = 6;
+
+template <class T>
+T required(const nlohmann::json& entry, const char* key, const std::string& where) {
+    auto found = entry.find(key);
+    if (found == entry.end()) {
+        throw engine::Error(where + ": a scene entry needs \"" + key + "\"");
+    }
+    try {
+        return found->get<T>();
+    } catch (const nlohmann::json::exception&) {
+        throw engine::Error(where + ": \"" + key + "\" has the wrong type");
+    }
+}
+
+}  // namespace
+
+std::vector<BuildEntry> readBuildList(const std::filesystem::path& contentDir) {
+    const std::filesystem::path path = contentDir / "build.json";
+    const nlohmann::json list = engine::io::readJsonFile(path);
+    const std::string where = path.string();
+    auto scenes = list.find("scenes");
+    if (!list.is_object() || scenes == list.end() || !scenes->is_array()) {
+        throw engine::Error(where + ": expected {\"scenes\": [...]}");
+    }
+    std::vector<BuildEntry> entries;
+    std::set<int> seen;
+    for (const nlohmann::json& entry : *scenes) {
+        BuildEntry made;
+        made.index = required<int>(entry, "index", where);
+        made.name = required<std::string>(entry, "name", where);
+        made.file = contentDir / required<std::string>(entry, "file", where);
+        if (!seen.insert(made.index).second) {
+            throw engine::Error(where + ": build index " + std::to_string(made.index) +
+                                " is listed twice");
+        }
+        entries.push_back(std::move(made));
+    }
+    return entries;
+}
+
+std::map<int, std::vector<std::string>> runnerRequirements() {
+    return {{gameplayScene, {"playerPos", "bgSound", "ballPos"}}};
+}
+
+void registerBuild(engine::App& app, const std::filesystem::path& contentDir) {
+    const auto requirements = runnerRequirements();
+    for (const BuildEntry& entry : readBuildList(contentDir)) {
+        engine::io::LoadOptions options;
+        auto extra = requirements.find(entry.index);
+        if (extra != requirements.end()) {
+            options.requiredObjects = extra->second;
+        }
+        app.scenes().add(entry.index, entry.name,
+                         engine::io::sceneFileBuilder(entry.file, app.types(), options));
+    }
+}
+
+}  // namespace play

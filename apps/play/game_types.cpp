@@ -1,0 +1,52 @@
+#include "apps/play/game_types.h"
+
+#include "engine/anim/anim_types.h"
+#include "engine/audio/audio_types.h"
+#include "engine/device/device_types.h"
+#include "engine/input/input_types.h"
+#include "engine/physics/physics_types.h"
+#include "engine/render/render_types.h"
+#include "engine/tween/tween_types.h"
+#include "engine/ui/ui_types.h"
+#include "engine/vehicle/vehicle_types.h"
+#include "game/combat/combat_types.h"
+#include "game/football/football_types.h"
+#include "game/missions/mission_types.h"
+#include "game/play/BookReadingScript.h"
+#include "game/play/fadingProcess.h"
+#include "game/play/gameControler.h"
+#include "game/play/startText.h"
+#include "game/presentation/handleHighlighter.h"
+#include "game/services/service_types.h"
+
+namespace play {
+namespace {
+
+void registerLevelPlayTypes(engine::TypeRegistry& types) {
+    types.add<gameControler>();
+    types.add<fadingProcess>();
+    types.add<startText>();
+    types.add<BookReadingScript>();
+}
+
+}  // namespace
+
+void registerAllTypes(engine::TypeRegistry& types) {
+    engine::registerUiTypes(types);
+    engine::registerAudioTypes(types);
+    engine::registerPhysicsTypes(types);
+    engine::registerRenderTypes(types);
+    engine::registerInputTypes(types);
+    engine::registerAnimTypes(types);
+    engine::registerVehicleTypes(types);
+    engine::registerDeviceTypes(types);
+    engine::registerTweenTypes(types);
+    registerLevelPlayTypes(types);
+    registerCombatTypes(types);
+    registerFootballTypes(types);
+    registerMissionTypes(types);
+    registerPresentationTypes(types);
+    registerServiceTypes(types);
+}
+
+}  // namespace play

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace play {
+
+enum class PlayMode { Campaign, Free, Football };
+
+struct RunOptions {
+    PlayMode mode = PlayMode::Campaign;
+    int level = 1;       // campaign level 1..15
+    int difficulty = 1;  // football difficulty 1..3
+    int car = 0;         // vehicle index (0 is the one every player owns)
+    uint64_t seed = 1;
+    std::filesystem::path contentDir = CARCOMBAT_CONTENT_DIR;
+    // The settings store's folder; without one a fresh temporary folder is used and removed, so
+    // a plain run is a fresh install.
+    std::optional<std::filesystem::path> dataDir;
+    float frameStep = 1.0f / 60.0f;
+    bool realtime = false;
+    std::optional<std::filesystem::path> scenario;
+    std::optional<std::filesystem::path> dumpState;
+    // Device seconds a bot run may take before it counts as failed.
+    double timeout = 900.0;
+};
+
+// What the level ended with, for a bot run: "win", "loss", or "timeout".
+struct RunOutcome {
+    int exitCode = 0;
+    std::string result;
+};
+
+// One run: a scenario, or the bot playing the chosen mode and level from the menus' choices.
+// Writes the transcript to `out` and failures to `err`. Exit code 0 when the run ended as it
+// should (the level reached a result; every scenario step passed), 1 otherwise.
+RunOutcome runPlay(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace play

@@ -1,0 +1,144 @@
+#include "apps/play/session.h"
+
+#include <cmath>
+#include <thread>
+
+#include "apps/play/content_build.h"
+#include "apps/play/game_types.h"
+#include "engine/input/Input.h"
+#include "engine/io/values.h"
+#include "engine/store/sqlite_settings_store.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/play/gameControler.h"
+#include "game/state/GameManager.h"
+
+namespace play {
+namespace {
+
+nlohmann::json storeDump(engine::App& app) {
+    nlohmann::json store = nlohmann::json::object();
+    if (auto* settings = app.findService<engine::SettingsStore>()) {
+        for (const auto& [key, value] : settings->entries()) {
+            if (const int* integer = std::get_if<int>(&value)) {
+                store[key] = *integer;
+            } else {
+                store[key] = std::get<float>(value);
+            }
+        }
+    }
+    return store;
+}
+
+nlohmann::json plainFields(const engine::TypeInfo& type, const void* owner) {
+    nlohmann::json fields = nlohmann::json::object();
+    for (const engine::FieldInfo& field : type.fields) {
+        if (engine::io::isPlainKind(field.type->kind)) {
+            fields[field.name] =
+                engine::io::valueToJson(*field.type, field.address(const_cast<void*>(owner)));
+        }
+    }
+    return fields;
+}
+
+}  // namespace
+
+Session::Session(const SessionOptions& options, std::ostream& out) : options_(options) {
+    engine::AppOptions appOptions;
+    appOptions.seed = options.seed;
+    app_ = std::make_unique<engine::App>(appOptions);
+    std::filesystem::create_directories(options.dataDir);
+    app_->installService<engine::SettingsStore>(
+        std::make_unique<engine::SqliteSettingsStore>(options.dataDir / "settings.db"));
+    registerAllTypes(app_->types());
+    registerBuild(*app_, options.contentDir);
+    transcript_ = std::make_unique<Transcript>(*app_, out);
+    started_ = std::chrono::steady_clock::now();
+}
+
+Session::~Session() {
+    transcript_.reset();
+    app_.reset();
+}
+
+void Session::loadScene(int buildIndex) {
+    app_->scenes().load(buildIndex);
+    frame();
+}
+
+void Session::frame() {
+    bot_.drive(*app_, options_.frameStep);
+    applyHeldInputs();
+    app_->tick(options_.frameStep);
+    ++framesRun_;
+    transcript_->watch();
+    pace();
+}
+
+void Session::frames(int64_t count) {
+    for (int64_t index = 0; index < count; ++index) {
+        frame();
+    }
+}
+
+void Session::seconds(double seconds) {
+    frames(static_cast<int64_t>(std::llround(seconds / options_.frameStep)));
+}
+
+bool Session::runUntil(const std::function<bool()>& done, double timeout) {
+    const double end = deviceTime() + timeout;
+    while (!done()) {
+        if (deviceTime() >= end) {
+            return false;
+        }
+        frame();
+    }
+    return true;
+}
+
+void Session::holdInput(const std::string& name, float value) {
+    held_[name] = value;
+}
+
+void Session::applyHeldInputs() {
+    if (held_.empty()) {
+        return;
+    }
+    gameControler* level = gameControler::Instance();
+    engine::GameObject* car = level != nullptr ? level->playerCar() : nullptr;
+    auto* controller = car != nullptr ? car->getComponent<engine::VehicleController>() : nullptr;
+    for (const auto& [name, value] : held_) {
+        if (name == "throttle" || name == "steer" || name == "brake" || name == "reverse") {
+            if (controller != nullptr) {
+                float& input = name == "throttle" ? controller->throttleInput
+                               : name == "steer"  ? controller->steerInput
+                               : name == "brake"  ? controller->brakeInput
+                                                  : controller->reverseInput;
+                input = value;
+            }
+        } else {
+            app_->service<engine::Input>().setAxis(name, value);
+        }
+    }
+}
+
+void Session::pace() {
+    if (!options_.realtime) {
+        return;
+    }
+    const auto due = started_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                    std::chrono::duration<double>(framesRun_ * options_.frameStep));
+    std::this_thread::sleep_until(due);
+}
+
+nlohmann::json Session::stateDump() {
+    nlohmann::json dump;
+    dump["store"] = storeDump(*app_);
+    dump["gameState"] =
+        engine::io::fieldsToJson(engine::typeOf<GameManager>(), &GameManager::Instance());
+    gameControler* level = gameControler::Instance();
+    dump["controller"] = level != nullptr ? plainFields(engine::typeOf<gameControler>(), level)
+                                          : nlohmann::json(nullptr);
+    return dump;
+}
+
+}  // namespace play

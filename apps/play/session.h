@@ -1,0 +1,76 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/play/bot.h"
+#include "apps/play/transcript.h"
+#include "engine/core/app.h"
+
+namespace play {
+
+struct SessionOptions {
+    uint64_t seed = 1;
+    std::filesystem::path contentDir = CARCOMBAT_CONTENT_DIR;
+    // Folder of the settings store (settings.db); made when missing.
+    std::filesystem::path dataDir;
+    float frameStep = 1.0f / 60.0f;
+    // Pace frames by the wall clock instead of running at full speed.
+    bool realtime = false;
+};
+
+// One run of the game: the App with every type registered, the build's scenes loaded from
+// content, the settings store in the data folder, real physics, a manual clock of fixed frames,
+// the driving bot, inputs held by a scenario, and the transcript.
+class Session {
+public:
+    Session(const SessionOptions& options, std::ostream& out);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    engine::App& app() { return *app_; }
+    Transcript& transcript() { return *transcript_; }
+    DrivingBot& bot() { return bot_; }
+    float frameStep() const { return options_.frameStep; }
+    // Device time since the run began.
+    double deviceTime() const { return app_->time().unscaledTime; }
+
+    // Loads the scene and runs one frame, so that its components have started.
+    void loadScene(int buildIndex);
+    void frame();
+    void frames(int64_t count);
+    // Whole frames covering `seconds` of device time, whatever the time scale.
+    void seconds(double seconds);
+    // Runs frames until `done` holds (checked before each frame); false if `timeout` seconds of
+    // device time pass first.
+    bool runUntil(const std::function<bool()>& done, double timeout);
+
+    // Holds an input until changed: "throttle", "steer", "brake", "reverse" on the player's car,
+    // any other name as an input axis.
+    void holdInput(const std::string& name, float value);
+
+    // {"store": {key: value}, "gameState": {field: value}, "controller": {field: value}}.
+    nlohmann::json stateDump();
+
+private:
+    void applyHeldInputs();
+    void pace();
+
+    SessionOptions options_;
+    std::unique_ptr<engine::App> app_;
+    std::unique_ptr<Transcript> transcript_;
+    DrivingBot bot_;
+    std::map<std::string, float> held_;
+    std::chrono::steady_clock::time_point started_;
+    int64_t framesRun_ = 0;
+};
+
+}  // namespace play

@@ -1,0 +1,221 @@
+#include "apps/play/transcript.h"
+
+#include <cstdio>
+
+#include "game/combat/carHealth.h"
+#include "game/play/gameControler.h"
+#include "game/state/GameManager.h"
+#include "game/state/gameConstants.h"
+
+namespace play {
+namespace {
+
+constexpr int healthRescanFrames = 15;
+
+std::string number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
+    return text;
+}
+
+std::string storedValue(const engine::StoredValue& value) {
+    if (const int* integer = std::get_if<int>(&value)) {
+        return std::to_string(*integer);
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(std::get<float>(value)));
+    return text;
+}
+
+int storedCoins(engine::App& app) {
+    auto* store = app.findService<engine::SettingsStore>();
+    return store != nullptr ? store->getInt(gameConstants::coinsPreFix) : 0;
+}
+
+std::string modeName() {
+    const GameManager& state = GameManager::Instance();
+    if (state.carrierMode) {
+        return "campaign";
+    }
+    if (state.freeMode) {
+        return "free mode";
+    }
+    return state.rocketLeagueMode ? "football" : "no mode";
+}
+
+}  // namespace
+
+Transcript::Transcript(engine::App& app, std::ostream& out) : app_(app), out_(out) {
+    coinsAtStart_ = storedCoins(app);
+    last_.coins = coinsAtStart_;
+    app_.log().setSink([this](const engine::LogLine& logLine) {
+        const char* level = logLine.level == engine::LogLevel::Debug     ? "log"
+                            : logLine.level == engine::LogLevel::Warning ? "warning"
+                                                                         : "error";
+        line(std::string(level) + ": " + logLine.text);
+    });
+}
+
+Transcript::~Transcript() {
+    app_.log().setSink({});
+}
+
+void Transcript::line(const std::string& text) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "[%8.2f] ", app_.time().unscaledTime);
+    out_ << stamp << text << '\n';
+}
+
+void Transcript::watch() {
+    watchScene();
+    gameControler* level = gameControler::Instance();
+    if (level != nullptr && level->started()) {
+        watchLevel(*level);
+    }
+    watchHealth();
+    const int coins = storedCoins(app_);
+    if (coins != last_.coins) {
+        const int paid = coins - last_.coins;
+        line("coins: " + std::string(paid > 0 ? "+" : "") + std::to_string(paid) + " (balance " +
+             std::to_string(coins) + ")");
+        last_.coins = coins;
+    }
+}
+
+void Transcript::watchScene() {
+    engine::Scene& scene = app_.scene();
+    // A reload keeps the index, so the first object's life tells one load from the next.
+    const auto& objects = scene.objects();
+    const void* mark = objects.empty() ? nullptr : objects.front().get();
+    if (scene.buildIndex() == sceneIndex_ && mark == sceneMark_) {
+        return;
+    }
+    sceneIndex_ = scene.buildIndex();
+    sceneMark_ = mark;
+    line("scene " + std::to_string(sceneIndex_) + " (" + scene.name() + ") loaded, " +
+         std::to_string(objects.size()) + " objects");
+    healths_.clear();
+    rescanIn_ = 0;
+}
+
+void Transcript::levelStarted(gameControler& level) {
+    level_ = &level;
+    const GameManager& state = GameManager::Instance();
+    std::string text = "level start: " + modeName();
+    if (state.rocketLeagueMode) {
+        text +=
+            " difficulty " +
+            std::to_string(gameConstants::store().getInt(gameConstants::rocketModeCurrentLevel)) +
+            ", match " + number(level.Timer) + " s";
+    } else if (const LevelEnemies* set = level.currentEnemySet()) {
+        if (state.carrierMode) {
+            text += " level " +
+                    std::to_string(gameConstants::store().getInt(gameConstants::currentLevel));
+        }
+        text += ", " + std::to_string(set->eachLevelEnemies.size()) + " enemies";
+    }
+    line(text);
+    last_ = read(&level);
+}
+
+Transcript::Watched Transcript::read(const gameControler* level) const {
+    const GameManager& state = GameManager::Instance();
+    Watched now;
+    now.enemyCounter = state.enemyCounter;
+    now.power = state.power;
+    now.gennextpower = state.gennextpower;
+    now.playerGoals = state.playerGoals;
+    now.enemyGoals = state.enemyGoals;
+    if (level != nullptr) {
+        now.gameWin = level->gameWin;
+        now.gameOver = level->gameOver;
+        now.gamePause = level->gamePause;
+        now.powerInUse = level->powerInUse;
+    }
+    now.coins = last_.coins;
+    return now;
+}
+
+void Transcript::watchLevel(gameControler& level) {
+    if (level_.get() != &level) {
+        levelStarted(level);
+        return;
+    }
+    const Watched now = read(&level);
+    compare(now, level);
+    last_ = now;
+}
+
+void Transcript::compare(const Watched& now, gameControler& level) {
+    if (now.enemyCounter > last_.enemyCounter) {
+        const LevelEnemies* set = level.currentEnemySet();
+        line("enemy destroyed: " + std::to_string(now.enemyCounter) + "/" +
+             std::to_string(set != nullptr ? set->eachLevelEnemies.size() : 0));
+    }
+    if (now.gennextpower && !last_.gennextpower) {
+        line("power-up: a pickup is out on the track");
+    }
+    if (now.power != last_.power && !now.power.empty()) {
+        line("power-up: " + now.power + " taken");
+    }
+    if (last_.powerInUse && !now.powerInUse) {
+        line("power-up: ran out");
+    }
+    if (now.playerGoals != last_.playerGoals || now.enemyGoals != last_.enemyGoals) {
+        line("goal: player " + std::to_string(now.playerGoals) + " - " +
+             std::to_string(now.enemyGoals) + " AI");
+    }
+    if (now.gamePause != last_.gamePause) {
+        line(now.gamePause ? "paused" : "resumed");
+    }
+    if (now.gameWin && !last_.gameWin) {
+        line("result: win");
+    }
+    if (now.gameOver && !last_.gameOver) {
+        line("result: loss");
+    }
+}
+
+void Transcript::watchHealth() {
+    if (--rescanIn_ <= 0) {
+        rescanIn_ = healthRescanFrames;
+        std::vector<Health> fresh;
+        for (carHealth* health : app_.scene().findObjectsOfType<carHealth>(true)) {
+            auto known = std::find_if(healths_.begin(), healths_.end(), [&](const Health& entry) {
+                return entry.health.get() == health;
+            });
+            fresh.push_back(
+                {health, known != healths_.end() ? known->last : health->currentHealth});
+        }
+        healths_ = std::move(fresh);
+    }
+    for (Health& entry : healths_) {
+        carHealth* health = entry.health.get();
+        if (health == nullptr || !health->started() || health->currentHealth == entry.last) {
+            continue;
+        }
+        if (entry.last != 0.0f || health->currentHealth < entry.last) {
+            line(std::string(health->currentHealth < entry.last ? "damage: " : "health: ") +
+                 health->gameObject().path() + " " + number(entry.last) + " -> " +
+                 number(health->currentHealth));
+        }
+        entry.last = health->currentHealth;
+    }
+}
+
+void Transcript::summary(const std::string& result) {
+    line("summary: " + result);
+    const int coins = storedCoins(app_);
+    line("summary: coins paid " + std::to_string(coins - coinsAtStart_) + " (balance " +
+         std::to_string(coins) + ")");
+    auto* store = app_.findService<engine::SettingsStore>();
+    std::string keys;
+    if (store != nullptr) {
+        for (const auto& [key, value] : store->entries()) {
+            keys += (keys.empty() ? "" : ", ") + key + "=" + storedValue(value);
+        }
+    }
+    line("summary: keys stored: " + (keys.empty() ? std::string("none") : keys));
+}
+
+}  // namespace play

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/app.h"
+
+class carHealth;
+class gameControler;
+
+namespace play {
+
+// The readable account of a run: every log line of the game, and what changed in the game
+// state each frame (scene loads, level start, enemies destroyed with the counter, power-ups,
+// damage, goals, pause, the result, coins paid). Each line starts with the device time.
+class Transcript {
+public:
+    Transcript(engine::App& app, std::ostream& out);
+    ~Transcript();
+    Transcript(const Transcript&) = delete;
+    Transcript& operator=(const Transcript&) = delete;
+
+    void line(const std::string& text);
+    // Compares the game state with the last frame's and writes what changed.
+    void watch();
+    // Result, coins paid since the run began, and every stored key.
+    void summary(const std::string& result);
+
+    int coinsAtStart() const { return coinsAtStart_; }
+
+private:
+    struct Health {
+        engine::Ref<carHealth> health;
+        float last = 0.0f;
+    };
+    struct Watched {
+        int enemyCounter = 0;
+        std::string power;
+        bool gennextpower = false;
+        int playerGoals = 0;
+        int enemyGoals = 0;
+        bool gameWin = false;
+        bool gameOver = false;
+        bool gamePause = false;
+        bool powerInUse = false;
+        int coins = 0;
+    };
+
+    void watchScene();
+    void watchLevel(gameControler& level);
+    void watchHealth();
+    void levelStarted(gameControler& level);
+    Watched read(const gameControler* level) const;
+    void compare(const Watched& now, gameControler& level);
+
+    engine::App& app_;
+    std::ostream& out_;
+    int sceneIndex_ = -1;
+    const void* sceneMark_ = nullptr;
+    engine::Ref<gameControler> level_;
+    Watched last_;
+    std::vector<Health> healths_;
+    int rescanIn_ = 0;
+    int coinsAtStart_ = 0;
+};
+
+}  // namespace play

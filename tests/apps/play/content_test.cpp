@@ -1,0 +1,66 @@
+#include <gmock/gmock.h>
+
+#include "apps/play/content_build.h"
+#include "game/play/gameControler.h"
+#include "tests/apps/play/play_fixture.h"
+
+namespace play_test {
+namespace {
+
+// Opening a session reads and checks every scene of the build; then each screen is built and
+// run for a few frames, and the gameplay scene in every mode and level the menus can store.
+TEST_F(PlayTest, EveryScreenAndEveryLevelLoadsAndStarts) {
+    open();
+    const auto build = play::readBuildList(CARCOMBAT_CONTENT_DIR);
+    ASSERT_EQ(build.size(), 7u);
+    for (const play::BuildEntry& entry : build) {
+        SCOPED_TRACE(entry.file.string());
+        EXPECT_EQ(entry.index, static_cast<int>(&entry - build.data()));
+        session->loadScene(entry.index);
+        session->frames(2);
+        EXPECT_EQ(session->app().scene().buildIndex(), entry.index);
+    }
+    std::vector<std::string> plays;
+    for (int level = 1; level <= 15; ++level) {
+        plays.push_back("set-state carrierMode true\nset-key currentLevel int " +
+                        std::to_string(level));
+    }
+    plays.push_back(
+        "set-state carrierMode false\nset-state freeMode true\n"
+        "set-key freeModeCurrentLevel int 1");
+    for (int difficulty = 1; difficulty <= 3; ++difficulty) {
+        plays.push_back(
+            "set-state freeMode false\nset-state rocketLeagueMode true\n"
+            "set-key rocketModeCurrentLevel int " +
+            std::to_string(difficulty));
+    }
+    for (const std::string& choice : plays) {
+        SCOPED_TRACE(choice);
+        run("set-state CarNumber 0\n" + choice + "\nscene 6\nframes 2");
+        gameControler* level = gameControler::Instance();
+        ASSERT_NE(level, nullptr);
+        EXPECT_FALSE(level->gameOver);
+        EXPECT_TRUE(session->app().scene().find("PlayerCars/car0") != nullptr);
+    }
+}
+
+TEST_F(PlayTest, HarderLevelsBringMoreAndFasterEnemies) {
+    open();
+    run("set-state carrierMode true\nset-state CarNumber 0\nset-key currentLevel int 1\nscene 6");
+    const gameControler& level = *gameControler::Instance();
+    ASSERT_EQ(level.levelEnemies.size(), 19u);
+    const LevelEnemies& first = level.levelEnemies[0];
+    const LevelEnemies& last = level.levelEnemies[14];
+    EXPECT_LT(first.eachLevelEnemies.size(), last.eachLevelEnemies.size());
+    EXPECT_LT(first.levelSpeed, last.levelSpeed);
+    EXPECT_LT(first.playerDamageByBarrier, last.playerDamageByBarrier);
+    EXPECT_LT(level.EnemyDamagesRate.front(), level.EnemyDamagesRate.back());
+    EXPECT_LE(level.levelTargets.front(), level.levelTargets.back());
+    EXPECT_LT(level.levelTime[0], level.levelTime[2]);
+    for (size_t index = 0; index + 1 < 15; ++index) {
+        EXPECT_LE(level.levelEnemies[index].levelSpeed, level.levelEnemies[index + 1].levelSpeed);
+    }
+}
+
+}  // namespace
+}  // namespace play_test

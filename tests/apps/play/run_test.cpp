@@ -1,0 +1,75 @@
+#include <fstream>
+
+#include <gmock/gmock.h>
+
+#include "apps/play/runner.h"
+#include "tests/apps/play/play_fixture.h"
+
+namespace play_test {
+namespace {
+
+using ::testing::HasSubstr;
+
+nlohmann::json readDump(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in);
+}
+
+TEST_F(PlayTest, BotWinsCampaignLevelOneAndIsPaid) {
+    play::RunOptions options;
+    options.dumpState = folder / "state.json";
+    std::ostringstream err;
+    const play::RunOutcome outcome = play::runPlay(options, transcript, err);
+    EXPECT_EQ(outcome.exitCode, 0) << err.str();
+    EXPECT_EQ(outcome.result, "win") << transcript.str();
+    const nlohmann::json dump = readDump(*options.dumpState);
+    EXPECT_EQ(dump["store"]["coinsCounter"], 250);
+    EXPECT_EQ(dump["store"]["Level"], 2);
+    EXPECT_EQ(dump["gameState"]["enemyCounter"], 2);
+    EXPECT_EQ(dump["controller"]["gameWin"], true);
+    EXPECT_THAT(transcript.str(), HasSubstr("enemy destroyed: 2/2"));
+    EXPECT_THAT(transcript.str(), HasSubstr("coins: +250 (balance 250)"));
+}
+
+TEST_F(PlayTest, FootballMatchRunsToTheWhistle) {
+    play::RunOptions options;
+    options.mode = play::PlayMode::Football;
+    options.difficulty = 1;
+    options.dumpState = folder / "state.json";
+    std::ostringstream err;
+    const play::RunOutcome outcome = play::runPlay(options, transcript, err);
+    EXPECT_EQ(outcome.exitCode, 0) << err.str();
+    EXPECT_THAT(outcome.result, ::testing::AnyOf("win", "loss"));
+    const nlohmann::json dump = readDump(*options.dumpState);
+    EXPECT_LT(dump["controller"]["Timer"].get<float>(), 1.0f);
+    EXPECT_NE(dump["controller"]["gameWin"], dump["controller"]["gameOver"]);
+    EXPECT_EQ(outcome.result == "win",
+              dump["gameState"]["playerGoals"] > dump["gameState"]["enemyGoals"]);
+}
+
+// The runner keeps the store in the data folder: a second run sees the first run's coins.
+TEST_F(PlayTest, DataFolderKeepsProgressBetweenRuns) {
+    play::RunOptions options;
+    options.dataDir = folder / "data";
+    options.dumpState = folder / "state.json";
+    std::ostringstream err;
+    ASSERT_EQ(play::runPlay(options, transcript, err).result, "win") << err.str();
+    ASSERT_EQ(play::runPlay(options, transcript, err).result, "win") << err.str();
+    EXPECT_EQ(readDump(*options.dumpState)["store"]["coinsCounter"], 500);
+}
+
+TEST_F(PlayTest, BrokenContentFailsTheRunWithItsMessage) {
+    const std::filesystem::path content = folder / "content";
+    std::filesystem::create_directories(content / "scenes");
+    std::ofstream(content / "build.json")
+        << R"({"scenes": [{"index": 6, "name": "gameplay", "file": "scenes/6.json"}]})";
+    std::ofstream(content / "scenes/6.json") << R"({"objects": [{"name": "bgSound"}]})";
+    play::RunOptions options;
+    options.contentDir = content;
+    std::ostringstream err;
+    EXPECT_EQ(play::runPlay(options, transcript, err).exitCode, 1);
+    EXPECT_THAT(err.str(), HasSubstr("6.json: required object 'playerPos' is missing"));
+}
+
+}  // namespace
+}  // namespace play_test
