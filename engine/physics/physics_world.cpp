@@ -1,0 +1,557 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet_math.h"
+
+namespace engine {
+
+using physics_detail::ContactEvent;
+using physics_detail::ContactKind;
+using physics_detail::ContactPair;
+using physics_detail::ContactSide;
+using physics_detail::toBullet;
+using physics_detail::toGlm;
+namespace groups = physics_detail::groups;
+
+namespace {
+
+// Contacts whose normal is within about 50 degrees of up hold a body up.
+constexpr float groundNormalY = 0.64f;
+constexpr float groundDistance = 0.02f;
+
+const PhysicsProxy* proxyOf(const btCollisionObject* object) {
+    return static_cast<const PhysicsProxy*>(object->getUserPointer());
+}
+
+// Beside the group and mask test: the parts of one body never meet each other.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
+            (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0) {
+            return false;
+        }
+        const PhysicsProxy* first = proxyOf(static_cast<btCollisionObject*>(a->m_clientObject));
+        const PhysicsProxy* second = proxyOf(static_cast<btCollisionObject*>(b->m_clientObject));
+        return first == nullptr || second == nullptr || first->body == nullptr ||
+               first->body != second->body;
+    }
+};
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, bool triggers)
+        : ClosestRayResultCallback(from, to), hitTriggers(triggers) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ClosestRayResultCallback::needsCollision(proxy)) {
+            return false;
+        }
+        const PhysicsProxy* owner = proxyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return owner != nullptr && (hitTriggers || !owner->trigger);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                             bool normalInWorldSpace) override {
+        // Each call is a new nearest hit; compound shapes report their child's index here.
+        childIndex =
+            result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+    bool hitTriggers;
+    int childIndex = -1;
+};
+
+// Calls `hook` on every enabled component of an active object.
+template <class Hook>
+void sendTo(GameObject* object, const Hook& hook) {
+    if (object == nullptr || !object->activeInHierarchy()) {
+        return;
+    }
+    // By index: a handler may add components to the object.
+    for (size_t index = 0; index < object->components().size(); ++index) {
+        Component& component = *object->components()[index];
+        if (component.isActiveAndEnabled()) {
+            hook(component);
+        }
+    }
+}
+
+GameObject* ownerObject(const ContactSide& side) {
+    return side.body != nullptr ? &side.body->gameObject() : &side.collider->gameObject();
+}
+
+}  // namespace
+
+struct PhysicsWorld::Bullet {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    PairFilter filter;
+};
+
+PhysicsWorld::PhysicsWorld(App& app) : app_(&app), bullet_(std::make_unique<Bullet>()) {
+    bullet_->world.setGravity(toBullet(gravity_));
+    bullet_->world.getPairCache()->setOverlapFilterCallback(&bullet_->filter);
+    // Only moving objects need new bounds each step; static ones are updated when moved.
+    bullet_->world.setForceUpdateAllAabbs(false);
+    app.addSystem(*this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    app_->removeSystem(*this);
+    // Normally the scene is gone first; if not, let go of what is still registered, silently.
+    while (!colliders_.empty()) {
+        Collider& collider = *colliders_.back();
+        colliders_.pop_back();
+        if (collider.object_ != nullptr && collider.object_->getBroadphaseHandle() != nullptr) {
+            bullet_->world.removeCollisionObject(collider.object_.get());
+        }
+        collider.mode_ = Collider::Mode::Off;
+        collider.world_ = nullptr;
+    }
+    for (Rigidbody* body : bodies_) {
+        bullet_->world.removeRigidBody(body->body_.get());
+        for (Collider* waiting : body->waiting_) {
+            waiting->mode_ = Collider::Mode::Off;
+            waiting->world_ = nullptr;
+        }
+        body->shapes_.clear();
+        body->triggers_.clear();
+        body->waiting_.clear();
+        body->world_ = nullptr;
+    }
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() {
+    return bullet_->world;
+}
+
+void PhysicsWorld::setGravity(const glm::vec3& gravity) {
+    gravity_ = gravity;
+    bullet_->world.setGravity(toBullet(gravity));
+    for (Rigidbody* body : bodies_) {
+        body->wakeUp();
+    }
+}
+
+void PhysicsWorld::fixedStep(float deltaTime) {
+    syncBeforeStep();
+    // Zero sub-steps: exactly one Bullet step of the App's fixed step, no interpolation.
+    bullet_->world.stepSimulation(deltaTime, 0);
+    ++stepCount_;
+    syncAfterStep();
+    collectContacts();
+    std::vector<ContactEvent> events;
+    events.swap(events_);
+    events.clear();
+    contacts_.finishStep(events);
+    dispatch(events);
+    events.clear();
+    events_.swap(events);
+}
+
+void PhysicsWorld::syncBeforeStep() {
+    for (Rigidbody* body : bodies_) {
+        body->syncToBullet();
+    }
+    bool anyOutdated = false;
+    for (Collider* collider : colliders_) {
+        const glm::vec3 scale = collider->transform().lossyScale();
+        if (collider->outdated(scale)) {
+            anyOutdated = true;
+        } else {
+            collider->syncPose(*this, scale);
+        }
+    }
+    if (anyOutdated) {
+        refreshOutdatedColliders();
+    }
+}
+
+void PhysicsWorld::refreshOutdatedColliders() {
+    std::vector<Ref<Collider>> outdated;
+    for (Collider* collider : colliders_) {
+        if (collider->outdated(collider->transform().lossyScale())) {
+            outdated.emplace_back(collider);
+        }
+    }
+    for (const Ref<Collider>& ref : outdated) {
+        Collider* collider = ref.get();
+        if (collider == nullptr || !collider->simulated()) {
+            continue;
+        }
+        if (collider->isTrigger != collider->builtTrigger_) {
+            removeCollider(*collider);
+            addCollider(*collider);
+            continue;
+        }
+        std::unique_ptr<btCollisionShape> old = std::move(collider->shape_);
+        collider->buildShape();
+        if (collider->mode_ == Collider::Mode::BodyShape ||
+            collider->mode_ == Collider::Mode::BodyTrigger) {
+            collider->takeLocalPose(*collider->body_);
+        }
+        if (collider->mode_ == Collider::Mode::BodyShape) {
+            collider->body_->rebuildShape();
+        } else {
+            collider->object_->setCollisionShape(collider->shape_.get());
+            shapeReplaced(*collider->object_);
+            collider->syncPose(*this, collider->transform().lossyScale());
+        }
+    }
+}
+
+void PhysicsWorld::syncAfterStep() {
+    for (Rigidbody* body : bodies_) {
+        body->syncFromBullet();
+    }
+}
+
+void PhysicsWorld::collectContacts() {
+    for (Rigidbody* body : bodies_) {
+        body->groundContact_ = false;
+    }
+    contacts_.clearCandidates();
+    btCollisionDispatcher& dispatcher = bullet_->dispatcher;
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int index = 0; index < manifolds; ++index) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(index);
+        const int points = manifold.getNumContacts();
+        const PhysicsProxy* a = proxyOf(manifold.getBody0());
+        const PhysicsProxy* b = proxyOf(manifold.getBody1());
+        if (points == 0 || a == nullptr || b == nullptr) {
+            continue;
+        }
+        const bool trigger = a->trigger || b->trigger;
+        int deepest = 0;
+        for (int point = 0; point < points; ++point) {
+            const btManifoldPoint& contact = manifold.getContactPoint(point);
+            if (contact.getDistance() < manifold.getContactPoint(deepest).getDistance()) {
+                deepest = point;
+            }
+            if (!trigger && contact.getDistance() < groundDistance) {
+                const float up = contact.m_normalWorldOnB.y();
+                if (a->body != nullptr && up > groundNormalY) {
+                    a->body->groundContact_ = true;
+                }
+                if (b->body != nullptr && -up > groundNormalY) {
+                    b->body->groundContact_ = true;
+                }
+            }
+        }
+        const btManifoldPoint& contact = manifold.getContactPoint(deepest);
+        ContactPair pair;
+        pair.trigger = trigger;
+        auto side = [trigger](const PhysicsProxy& proxy, int childIndex, ContactSide& out) {
+            out.body = proxy.body;
+            out.collider =
+                proxy.collider != nullptr ? proxy.collider : proxy.body->shapeAt(childIndex);
+            if (out.collider == nullptr) {
+                return false;
+            }
+            const bool byCollider = trigger || proxy.body == nullptr;
+            out.party = byCollider ? out.collider->sequence() : proxy.body->sequence();
+            out.velocity = proxy.body != nullptr ? proxy.body->stepVelocity_ : glm::vec3(0.0f);
+            return true;
+        };
+        if (!side(*a, contact.m_index0, pair.first) || !side(*b, contact.m_index1, pair.second)) {
+            continue;
+        }
+        pair.point = toGlm((contact.getPositionWorldOnA() + contact.getPositionWorldOnB()) * 0.5f);
+        pair.distance = contact.getDistance();
+        contacts_.addCandidate(pair);
+    }
+}
+
+void PhysicsWorld::dispatch(const std::vector<ContactEvent>& events) {
+    for (const ContactEvent& event : events) {
+        deliver(event);
+    }
+}
+
+void PhysicsWorld::deliver(const ContactEvent& event) {
+    ++delivering_;
+    deliverNow(event);
+    --delivering_;
+    if (delivering_ == 0) {
+        flushEnded();
+    }
+}
+
+void PhysicsWorld::flushEnded() {
+    while (!ended_.empty()) {
+        std::vector<ContactEvent> batch;
+        batch.swap(ended_);
+        for (const ContactEvent& event : batch) {
+            ++delivering_;
+            deliverNow(event);
+            --delivering_;
+        }
+    }
+}
+
+void PhysicsWorld::deliverNow(const ContactEvent& event) {
+    const ContactPair& pair = event.pair;
+    switch (event.kind) {
+        case ContactKind::Exit:
+            if (pair.firstAnnounced) {
+                deliverSide(event.kind, pair, pair.first, pair.second);
+            }
+            if (pair.secondAnnounced) {
+                deliverSide(event.kind, pair, pair.second, pair.first);
+            }
+            return;
+        case ContactKind::Enter: {
+            // Both sides hear the start, even if the first one's handler ends the pair; its
+            // exit then follows once this event is done.
+            ContactPair* live = contacts_.find(pair);
+            if (live == nullptr) {
+                return;
+            }
+            live->firstAnnounced = true;
+            live->secondAnnounced = true;
+            deliverSide(event.kind, pair, pair.first, pair.second);
+            deliverSide(event.kind, pair, pair.second, pair.first);
+            return;
+        }
+        case ContactKind::Stay:
+            if (contacts_.find(pair) != nullptr) {
+                deliverSide(event.kind, pair, pair.first, pair.second);
+            }
+            if (contacts_.find(pair) != nullptr) {
+                deliverSide(event.kind, pair, pair.second, pair.first);
+            }
+            return;
+    }
+}
+
+void PhysicsWorld::deliverSide(ContactKind kind, const ContactPair& pair, const ContactSide& self,
+                               const ContactSide& other) {
+    GameObject* bodyObject = self.body != nullptr ? &self.body->gameObject() : nullptr;
+    GameObject* colliderObject = &self.collider->gameObject();
+    if (colliderObject == bodyObject) {
+        colliderObject = nullptr;
+    }
+    if (pair.trigger) {
+        Collider& otherCollider = *other.collider;
+        auto hook = [&](Component& component) {
+            switch (kind) {
+                case ContactKind::Enter:
+                    component.onTriggerEnter(otherCollider);
+                    break;
+                case ContactKind::Stay:
+                    component.onTriggerStay(otherCollider);
+                    break;
+                case ContactKind::Exit:
+                    component.onTriggerExit(otherCollider);
+                    break;
+            }
+        };
+        sendTo(bodyObject, hook);
+        sendTo(colliderObject, hook);
+        return;
+    }
+    const Collision collision{other.collider, other.body, ownerObject(other), pair.point,
+                              other.velocity - self.velocity};
+    auto hook = [&](Component& component) {
+        if (kind == ContactKind::Enter) {
+            component.onCollisionEnter(collision);
+        } else {
+            component.onCollisionExit(collision);
+        }
+    };
+    sendTo(bodyObject, hook);
+    sendTo(colliderObject, hook);
+}
+
+void PhysicsWorld::endPairsOf(const void* party) {
+    contacts_.endPairsOf(party, ended_);
+    if (delivering_ == 0) {
+        flushEnded();
+    }
+}
+
+bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           RaycastHit& hit, bool hitTriggers) {
+    const float length = glm::length(direction);
+    if (!(length > 0.0f) || !(maxDistance > 0.0f) || !std::isfinite(maxDistance)) {
+        return false;
+    }
+    syncBeforeStep();
+    const btVector3 from = toBullet(origin);
+    const btVector3 to = toBullet(origin + direction / length * maxDistance);
+    RayCallback callback(from, to, hitTriggers);
+    bullet_->world.rayTest(from, to, callback);
+    if (!callback.hasHit()) {
+        return false;
+    }
+    const PhysicsProxy& owner = *proxyOf(callback.m_collisionObject);
+    Collider* collider = owner.collider;
+    if (collider == nullptr) {
+        collider = owner.body->shapeAt(callback.childIndex);
+    }
+    if (collider == nullptr) {
+        return false;
+    }
+    hit.collider = collider;
+    hit.rigidbody = owner.body;
+    hit.gameObject = owner.body != nullptr ? &owner.body->gameObject() : &collider->gameObject();
+    hit.point = toGlm(callback.m_hitPointWorld);
+    hit.normal = glm::normalize(toGlm(callback.m_hitNormalWorld));
+    hit.distance = callback.m_closestHitFraction * maxDistance;
+    return true;
+}
+
+void PhysicsWorld::addBody(Rigidbody& body) {
+    check(body.world_ == nullptr, "Rigidbody added to the physics world twice");
+    body.world_ = this;
+    bodies_.push_back(&body);
+    body.configure();
+    body.teleport(body.transform().position(), body.transform().rotation(), true);
+    bullet_->world.addRigidBody(body.body_.get(), body.filterGroup(), body.filterMask());
+    body.applyActivation();
+    adoptColliders(body);
+}
+
+void PhysicsWorld::adoptColliders(Rigidbody& body) {
+    for (Collider* collider : body.gameObject().getComponentsInChildren<Collider>()) {
+        if (!collider->isActiveAndEnabled() || collider->attachedRigidbody() != &body) {
+            continue;
+        }
+        removeCollider(*collider);
+        addCollider(*collider);
+    }
+}
+
+void PhysicsWorld::removeBody(Rigidbody& body) {
+    if (body.world_ != this) {
+        return;
+    }
+    std::vector<Collider*> attached = body.shapes_;
+    attached.insert(attached.end(), body.triggers_.begin(), body.triggers_.end());
+    for (Collider* collider : attached) {
+        removeCollider(*collider);
+        if (collider->isActiveAndEnabled()) {
+            collider->mode_ = Collider::Mode::Waiting;
+            collider->body_ = &body;
+            collider->world_ = this;
+            body.waiting_.push_back(collider);
+        }
+    }
+    bullet_->world.removeRigidBody(body.body_.get());
+    std::erase(bodies_, &body);
+    body.world_ = nullptr;
+    endPairsOf(&body);
+}
+
+void PhysicsWorld::addCollider(Collider& collider) {
+    if (collider.mode_ != Collider::Mode::Off) {
+        return;
+    }
+    collider.world_ = this;
+    Rigidbody* body = collider.attachedRigidbody();
+    if (body != nullptr && !body->simulated()) {
+        collider.mode_ = Collider::Mode::Waiting;
+        collider.body_ = body;
+        body->waiting_.push_back(&collider);
+        return;
+    }
+    if (body != nullptr) {
+        attachToBody(collider, *body);
+    } else {
+        addStandalone(collider);
+    }
+    colliders_.push_back(&collider);
+}
+
+void PhysicsWorld::attachToBody(Collider& collider, Rigidbody& body) {
+    collider.buildShape();
+    collider.body_ = &body;
+    collider.takeLocalPose(body);
+    if (!collider.isTrigger) {
+        collider.mode_ = Collider::Mode::BodyShape;
+        body.shapes_.push_back(&collider);
+        body.rebuildShape();
+        return;
+    }
+    collider.mode_ = Collider::Mode::BodyTrigger;
+    collider.proxy_ = {&body, &collider, true};
+    collider.makeObject(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    collider.syncPose(*this, collider.transform().lossyScale());
+    bullet_->world.addCollisionObject(collider.object_.get(), groups::bodyTrigger,
+                                      groups::bodyTriggerMask);
+    collider.object_->forceActivationState(DISABLE_DEACTIVATION);
+    body.triggers_.push_back(&collider);
+}
+
+void PhysicsWorld::addStandalone(Collider& collider) {
+    collider.buildShape();
+    collider.body_ = nullptr;
+    const bool trigger = collider.isTrigger;
+    collider.mode_ = trigger ? Collider::Mode::StaticTrigger : Collider::Mode::Static;
+    collider.proxy_ = {nullptr, &collider, trigger};
+    collider.makeObject(btCollisionObject::CF_STATIC_OBJECT |
+                        (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+    collider.placedPosition_ = glm::vec3(NAN);
+    collider.syncPose(*this, collider.transform().lossyScale());
+    bullet_->world.addCollisionObject(collider.object_.get(),
+                                      trigger ? groups::staticTrigger : groups::staticCollider,
+                                      trigger ? groups::staticTriggerMask : groups::staticMask);
+    // Triggers stay awake so that they notice bodies that sleep inside them; static solids
+    // sleep like Bullet's own static bodies.
+    collider.object_->forceActivationState(trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+}
+
+void PhysicsWorld::removeCollider(Collider& collider) {
+    Rigidbody* body = collider.body_;
+    switch (collider.mode_) {
+        case Collider::Mode::Off:
+            return;
+        case Collider::Mode::Waiting:
+            std::erase(body->waiting_, &collider);
+            collider.mode_ = Collider::Mode::Off;
+            collider.body_ = nullptr;
+            return;
+        case Collider::Mode::BodyShape:
+            std::erase(body->shapes_, &collider);
+            body->rebuildShape();
+            break;
+        case Collider::Mode::BodyTrigger:
+            std::erase(body->triggers_, &collider);
+            bullet_->world.removeCollisionObject(collider.object_.get());
+            break;
+        case Collider::Mode::Static:
+        case Collider::Mode::StaticTrigger:
+            bullet_->world.removeCollisionObject(collider.object_.get());
+            break;
+    }
+    std::erase(colliders_, &collider);
+    collider.mode_ = Collider::Mode::Off;
+    collider.body_ = nullptr;
+    collider.object_.reset();
+    collider.shape_.reset();
+    endPairsOf(&collider);
+}
+
+void PhysicsWorld::shapeReplaced(btCollisionObject& object) {
+    if (object.getBroadphaseHandle() == nullptr) {
+        return;
+    }
+    bullet_->world.getPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(),
+                                                       &bullet_->dispatcher);
+    bullet_->world.updateSingleAabb(&object);
+}
+
+void PhysicsWorld::updateBounds(btCollisionObject& object) {
+    if (object.getBroadphaseHandle() != nullptr) {
+        bullet_->world.updateSingleAabb(&object);
+    }
+}
+
+}  // namespace engine
