@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+class VehicleController;
+
+// Drives the VehicleController on its object toward `target` every physics step, by setting
+// the controller's inputs only (so the controller's control and engine switches still rule).
+// With a `goal`, the target is a ball: the car lines up behind it and pushes it toward the goal.
+// When the car stays slower than `stuckSpeed` for `stuckTime` seconds while trying to drive, it
+// backs up with the wheel turned, swinging its nose toward the aim (to alternate sides when the
+// aim is dead ahead), for `reverseTime` seconds or until it has turned 45 degrees, and tries
+// again. Without
+// a target (or with an inactive one) it brakes.
+class AIDriver : public Behaviour<AIDriver> {
+public:
+    static void describe(TypeBuilder<AIDriver>& type);
+
+    Ref<GameObject> target;
+    Ref<GameObject> goal;
+    float arriveDistance = 0.0f;   // brake within this distance of the target; 0 rams it
+    float fullSteerAngle = 30.0f;  // degrees off the aim that give full steering
+    float stuckSpeed = 3.0f;       // km/h
+    float stuckTime = 1.5f;        // seconds
+    float reverseTime = 1.2f;      // seconds
+    float ballOffset = 3.0f;       // how far behind the ball the car lines up
+
+    bool reversing() const { return reverseLeft_ > 0.0f; }
+
+    void fixedUpdate() override;
+
+private:
+    glm::vec3 aimPoint(const GameObject& aimed) const;
+    glm::vec3 ballAim(const glm::vec3& ball, const glm::vec3& goalPosition) const;
+    void drive(VehicleController& car, float angle, float deltaTime);
+    void watchForStuck(const VehicleController& car, float angle, float deltaTime);
+
+    Ref<VehicleController> controller_;
+    float stuckFor_ = 0.0f;
+    float reverseLeft_ = 0.0f;
+    float retrySide_ = -1.0f;
+    float reverseSteer_ = 0.0f;
+    glm::vec3 reverseFrom_{0.0f, 0.0f, 1.0f};
+};
+
+}  // namespace engine
