@@ -91,6 +91,8 @@ void chooseLikeTheMenus(Session& session, const RunOptions& options) {
     }
 }
 
+void checkOptions(const RunOptions& options);
+
 bool shown(const std::vector<engine::Ref<engine::GameObject>>& popups, size_t index) {
     return index < popups.size() && popups[index] && popups[index]->activeInHierarchy();
 }
@@ -111,7 +113,10 @@ std::string resultReached(engine::App& app) {
     return {};
 }
 
+}  // namespace
+
 RunOutcome playWithBot(Session& session, const RunOptions& options) {
+    checkOptions(options);
     chooseLikeTheMenus(session, options);
     session.loadScene(gameplayScene);
     session.bot().enabled = true;
@@ -125,11 +130,13 @@ RunOutcome playWithBot(Session& session, const RunOptions& options) {
     if (!ended) {
         session.transcript().summary("timeout: no result after " +
                                      std::to_string(static_cast<int>(options.timeout)) + " s");
-        return {1, "timeout"};
+        return {1, "timeout", session.deviceTime()};
     }
     session.transcript().summary(result);
-    return {0, result};
+    return {0, result, session.deviceTime()};
 }
+
+namespace {
 
 RunOutcome playScenario(Session& session, const std::filesystem::path& path) {
     std::ifstream in(path);
@@ -195,6 +202,7 @@ RunOutcome runPlay(const RunOptions& options, std::ostream& out, std::ostream& e
         if (options.dumpState) {
             writeDump(session, *options.dumpState);
         }
+        outcome.deviceSeconds = session.deviceTime();
         return outcome;
     } catch (const ScenarioFailure& failure) {
         err << "scenario failed: " << failure.what() << '\n';

@@ -31,7 +31,15 @@ struct RunOptions {
 struct RunOutcome {
     int exitCode = 0;
     std::string result;
+    double deviceSeconds = 0.0;  // device time the run played
 };
+
+class Session;
+
+// Stores what the shirt shop, the garage and the mode and level screens would store on the way to
+// the chosen level, loads the gameplay scene and lets the bot play it to its result (or the
+// timeout). Writes the summary to the transcript.
+RunOutcome playWithBot(Session& session, const RunOptions& options);
 
 // One run: a scenario, or the bot playing the chosen mode and level from the menus' choices.
 // Writes the transcript to `out` and failures to `err`. Exit code 0 when the run ended as it

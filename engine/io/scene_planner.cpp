@@ -680,7 +680,10 @@ private:
         result.items.reserve(value.size());
         for (size_t index = 0; index < value.size(); ++index) {
             Where inner = where;
-            inner.field += "[" + std::to_string(index) + "]";
+            // Appended piece by piece: GCC 12 warns falsely on "[" + std::to_string(i).
+            inner.field += '[';
+            inner.field += std::to_string(index);
+            inner.field += ']';
             result.items.push_back(convert(*type.element, value[index], inner, scope));
         }
         return result;

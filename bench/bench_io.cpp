@@ -1,0 +1,116 @@
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <filesystem>
+#include <ostream>
+#include <stdexcept>
+#include <streambuf>
+#include <system_error>
+
+#include "apps/play/game_types.h"
+#include "apps/play/runner.h"
+#include "apps/play/session.h"
+#include "engine/io/scene_file.h"
+
+namespace {
+
+const std::filesystem::path gameplayFile =
+    std::filesystem::path(CARCOMBAT_CONTENT_DIR) / "scenes/6_gameplay.json";
+
+// Swallows the transcript.
+class NullBuffer : public std::streambuf {
+protected:
+    int overflow(int c) override { return c; }
+};
+
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// Reading and checking the gameplay scene file (JSON, every field, reference and template).
+void BM_CheckGameplaySceneFile(benchmark::State& state) {
+    engine::App app;
+    play::registerAllTypes(app.types());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::io::SceneFile::load(gameplayFile, app.types()));
+    }
+}
+BENCHMARK(BM_CheckGameplaySceneFile)->Unit(benchmark::kMillisecond);
+
+// Making the scene's objects from the checked file (what each load of the scene costs).
+void BM_BuildGameplayScene(benchmark::State& state) {
+    engine::App app;
+    play::registerAllTypes(app.types());
+    const auto file = engine::io::SceneFile::load(gameplayFile, app.types());
+    for (auto _ : state) {
+        app.scene().clearForLoad();
+        file->build(app.scene());
+    }
+    state.counters["objects"] = static_cast<double>(file->objectCount());
+}
+BENCHMARK(BM_BuildGameplayScene)->Unit(benchmark::kMillisecond);
+
+// A scratch data folder for the settings store.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bench-io-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot create a temp directory from " + pattern);
+        }
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The bot plays campaign level 1 to its win on a fresh install. Counters: simulated seconds per
+// wall second of the play itself and of the whole run (start-up with every scene file checked,
+// the store opened), and the peak memory of the process.
+void BM_BotRunCampaignLevel1(benchmark::State& state) {
+    NullBuffer discard;
+    std::ostream out(&discard);
+    double simulated = 0.0;
+    double playing = 0.0;
+    double whole = 0.0;
+    for (auto _ : state) {
+        ScratchFolder data;
+        const auto start = std::chrono::steady_clock::now();
+        play::SessionOptions options;
+        options.dataDir = data.path();
+        play::Session session(options, out);
+        const auto played = std::chrono::steady_clock::now();
+        const play::RunOutcome outcome = play::playWithBot(session, play::RunOptions{});
+        playing += secondsSince(played);
+        whole += secondsSince(start);
+        simulated += outcome.deviceSeconds;
+        if (outcome.result != "win") {
+            state.SkipWithError("the bot did not win level 1");
+            break;
+        }
+    }
+    state.counters["sim_per_wall"] = playing > 0.0 ? simulated / playing : 0.0;
+    state.counters["sim_per_wall_with_start"] = whole > 0.0 ? simulated / whole : 0.0;
+    state.counters["sim_seconds"] = simulated / static_cast<double>(state.iterations());
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(BM_BotRunCampaignLevel1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
