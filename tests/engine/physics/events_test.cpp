@@ -122,6 +122,22 @@ TEST_F(PhysicsTest, TriggerVolumesOnChildrenOfBodiesMeetEachOther) {
     EXPECT_EQ(leftPart.parent()->getComponent<Seen>()->others.size(), 3u);
 }
 
+TEST_F(PhysicsTest, BodyFrozenInsideATriggerStaysInsideUntilItLeaves) {
+    testing_support::record(zone("Zone", {0.0f, 0.0f, 0.0f}, 4.0f), journal);
+    GameObject& ball = mover("Ball", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
+    frames(2);
+    bodyOf(ball).setKinematic(true);
+    frames(5);
+    bodyOf(ball).setKinematic(false);
+    frames(5);
+    EXPECT_EQ(count("Zone.triggerEnter"), 1u);
+    EXPECT_EQ(count("Zone.triggerExit"), 0u);
+    EXPECT_EQ(count("Zone.triggerStay"), 11u);
+    bodyOf(ball).place({10.0f, 0.0f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    frames(2);
+    EXPECT_EQ(count("Zone.triggerExit"), 1u);
+}
+
 // A pickup that switches itself off when touched.
 class Pickup : public engine::Behaviour<Pickup> {
 public:
