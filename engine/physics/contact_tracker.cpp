@@ -58,10 +58,12 @@ void ContactTracker::finishStep(std::vector<ContactEvent>& events) {
             events.push_back({ContactKind::Exit, *known});
         }
         if (known != current_.end() && key(*known) == key(candidate)) {
-            // Keep the sides as they were at the start, so the exit names the same colliders.
+            // Keep the colliders of the start, so the exit names the same ones.
             ContactPair kept = *known;
             kept.point = candidate.point;
             kept.distance = candidate.distance;
+            kept.first.velocity = candidate.first.velocity;
+            kept.second.velocity = candidate.second.velocity;
             next_.push_back(kept);
             if (kept.trigger) {
                 stays_.push_back({ContactKind::Stay, kept});

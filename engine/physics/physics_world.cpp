@@ -134,10 +134,11 @@ btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() {
 
 void PhysicsWorld::setGravity(const glm::vec3& gravity) {
     gravity_ = gravity;
-    bullet_->world.setGravity(toBullet(gravity));
+    // Bullet's own update skips sleeping bodies: wake them first.
     for (Rigidbody* body : bodies_) {
         body->wakeUp();
     }
+    bullet_->world.setGravity(toBullet(gravity));
 }
 
 void PhysicsWorld::fixedStep(float deltaTime) {
@@ -403,7 +404,8 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
     hit.rigidbody = owner.body;
     hit.gameObject = owner.body != nullptr ? &owner.body->gameObject() : &collider->gameObject();
     hit.point = toGlm(callback.m_hitPointWorld);
-    hit.normal = glm::normalize(toGlm(callback.m_hitNormalWorld));
+    const glm::vec3 normal = toGlm(callback.m_hitNormalWorld);
+    hit.normal = glm::length(normal) > 0.0f ? glm::normalize(normal) : -direction / length;
     hit.distance = callback.m_closestHitFraction * maxDistance;
     return true;
 }
