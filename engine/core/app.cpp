@@ -63,6 +63,22 @@ void App::tick(float unscaledDeltaTime) {
     scenes_.applyPending();
 }
 
+void App::runAsFrameWork(const std::function<void()>& work) {
+    if (inFrame_) {
+        work();
+        return;
+    }
+    inFrame_ = true;
+    try {
+        work();
+    } catch (...) {
+        inFrame_ = false;
+        throw;
+    }
+    inFrame_ = false;
+    scenes_.applyPending();
+}
+
 void App::runPhysicsSteps() {
     physicsAccumulator_ += time_.deltaTime;
     const float step = time_.fixedDeltaTime;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <typeindex>
 #include <utility>
@@ -71,6 +72,9 @@ public:
     // Runs whole frames until `seconds` of device time have passed.
     void runFor(float seconds, float frameStep = 1.0f / 60.0f);
     bool inFrame() const { return inFrame_; }
+    // Runs `work` (a button press, a call from a script) as if inside a frame: a scene load it
+    // asks for happens once it has returned, never under its feet.
+    void runAsFrameWork(const std::function<void()>& work);
 
 private:
     struct ServiceSlot {

@@ -119,6 +119,17 @@ TEST_F(SceneLoadTest, LoadDuringAFrameHappensAtItsEnd) {
     EXPECT_EQ(scene().find("loader"), nullptr);
 }
 
+TEST_F(SceneLoadTest, WorkRunAsFrameWorkLoadsOnlyAfterItReturns) {
+    app.scenes().load(0);
+    bool menuStillThere = false;
+    app.runAsFrameWork([&] {
+        app.scenes().load(6);
+        menuStillThere = scene().find("menuRoot") != nullptr;
+    });
+    EXPECT_TRUE(menuStillThere);
+    EXPECT_EQ(scene().buildIndex(), 6);
+}
+
 TEST_F(SceneLoadTest, BackgroundLoadReportsRisingProgressThenCompletes) {
     app.scenes().load(0);
     std::shared_ptr<engine::AsyncLoad> load = app.scenes().loadAsync(6);
