@@ -12,24 +12,11 @@
 #include "game/combat/combat_types.h"
 #include "game/football/football_types.h"
 #include "game/missions/mission_types.h"
-#include "game/play/BookReadingScript.h"
-#include "game/play/fadingProcess.h"
-#include "game/play/gameControler.h"
-#include "game/play/startText.h"
+#include "game/play/play_types.h"
 #include "game/presentation/handleHighlighter.h"
 #include "game/services/service_types.h"
 
 namespace play {
-namespace {
-
-void registerLevelPlayTypes(engine::TypeRegistry& types) {
-    types.add<gameControler>();
-    types.add<fadingProcess>();
-    types.add<startText>();
-    types.add<BookReadingScript>();
-}
-
-}  // namespace
 
 void registerAllTypes(engine::TypeRegistry& types) {
     engine::registerUiTypes(types);
@@ -41,7 +28,7 @@ void registerAllTypes(engine::TypeRegistry& types) {
     engine::registerVehicleTypes(types);
     engine::registerDeviceTypes(types);
     engine::registerTweenTypes(types);
-    registerLevelPlayTypes(types);
+    registerPlayTypes(types);
     registerCombatTypes(types);
     registerFootballTypes(types);
     registerMissionTypes(types);
