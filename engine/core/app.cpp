@@ -55,9 +55,7 @@ void App::tick(float unscaledDeltaTime) {
     scene_->scheduler().runDelayedCalls();
     scene_->scheduler().resumeSequences();
     scene_->runLateUpdate();
-    for (FrameSystem* system : systems_) {
-        system->endOfFrame();
-    }
+    forEachSystem([](FrameSystem& system) { system.endOfFrame(); });
     scene_->runEndOfFrame();
     inFrame_ = false;
     scenes_.applyPending();
@@ -90,12 +88,20 @@ void App::runPhysicsSteps() {
         time_.deltaTime = step;
         time_.fixedTime += step;
         scene_->runFixedUpdate();
-        for (FrameSystem* system : systems_) {
-            system->fixedStep(step);
-        }
+        forEachSystem([step](FrameSystem& system) { system.fixedStep(step); });
         time_.inFixedStep = false;
     }
     time_.deltaTime = frameDelta;
+}
+
+void App::forEachSystem(const std::function<void(FrameSystem&)>& visit) {
+    // A copy, so a system may be added or removed from inside its own call.
+    const std::vector<FrameSystem*> systems = systems_;
+    for (FrameSystem* system : systems) {
+        if (std::find(systems_.begin(), systems_.end(), system) != systems_.end()) {
+            visit(*system);
+        }
+    }
 }
 
 void App::runFrames(int count, float frameStep) {

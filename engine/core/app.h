@@ -83,6 +83,7 @@ private:
     };
 
     void runPhysicsSteps();
+    void forEachSystem(const std::function<void(FrameSystem&)>& visit);
 
     App* previous_;
     Log log_;
