@@ -340,15 +340,15 @@ private:
             readRequires(*required, file);
         }
         if (const Json* assets = member(document, "assets")) {
-            for (const auto& [name, spec] :
+            for (const auto& [name, declared] :
                  requireObject(*assets, where, "an object of assets").items()) {
-                declareAsset(name, spec, file);
+                declareAsset(name, declared, file);
             }
         }
         if (const Json* templates = member(document, "templates")) {
-            for (const auto& [name, spec] :
+            for (const auto& [name, declared] :
                  requireObject(*templates, where, "an object of templates").items()) {
-                declareTemplate(name, spec, file, folder);
+                declareTemplate(name, declared, file, folder);
             }
         }
     }
@@ -401,11 +401,11 @@ private:
         return found->second;
     }
 
-    void declareAsset(const std::string& name, const Json& spec, const std::string& file) {
+    void declareAsset(const std::string& name, const Json& declared, const std::string& file) {
         const Where where{file, "", "", "assets." + name};
-        requireObject(spec, where, "{\"type\": TYPE, \"fields\": {...}}");
-        checkKeys(spec, {"type", "fields"}, where, "an asset");
-        const Json* typeName = member(spec, "type");
+        requireObject(declared, where, "{\"type\": TYPE, \"fields\": {...}}");
+        checkKeys(declared, {"type", "fields"}, where, "an asset");
+        const Json* typeName = member(declared, "type");
         if (typeName == nullptr) {
             fail(where, "an asset needs a \"type\"");
         }
@@ -420,7 +420,7 @@ private:
         const int index = addAssetName(name, file, where);
         plan_->assets[static_cast<size_t>(index)].type = info;
         prototypes_[static_cast<size_t>(index)] = info->createAsset();
-        if (const Json* fields = member(spec, "fields")) {
+        if (const Json* fields = member(declared, "fields")) {
             pendingAssets_.push_back({index, fields});
         }
     }
@@ -436,20 +436,20 @@ private:
         return unit;
     }
 
-    void declareTemplate(const std::string& name, const Json& spec, const std::string& file,
+    void declareTemplate(const std::string& name, const Json& declared, const std::string& file,
                          const std::filesystem::path& folder) {
         const Where where{file, "", "", "templates." + name};
-        requireObject(spec, where, "an object, or {\"file\": NAME}");
-        if (const Json* fileName = member(spec, "file")) {
-            checkKeys(spec, {"file"}, where, "a template file reference");
+        requireObject(declared, where, "an object, or {\"file\": NAME}");
+        if (const Json* fileName = member(declared, "file")) {
+            checkKeys(declared, {"file"}, where, "a template file reference");
             declareTemplateFile(name, resolveFile(*fileName, folder, where), where);
             return;
         }
-        if (member(spec, "name") != nullptr) {
+        if (member(declared, "name") != nullptr) {
             fail(where, "a template is named by its key; remove \"name\"");
         }
         const int unit = addTemplateUnit(name, file, where);
-        readObject(spec, unit, -1, file, folder, NodeOverrides{name, nullptr});
+        readObject(declared, unit, -1, file, folder, NodeOverrides{name, nullptr});
     }
 
     void declareTemplateFile(const std::string& name, const std::filesystem::path& path,
@@ -527,21 +527,21 @@ private:
         }
     }
 
-    void applyLooks(const Json& spec, NodePlan& node, const Where& where) {
-        if (const Json* tag = member(spec, "tag")) {
+    void applyLooks(const Json& declared, NodePlan& node, const Where& where) {
+        if (const Json* tag = member(declared, "tag")) {
             node.tag = readString(*tag, Where{where.file, where.object, "", "tag"});
         }
-        if (const Json* active = member(spec, "active")) {
+        if (const Json* active = member(declared, "active")) {
             node.active = readBool(*active, Where{where.file, where.object, "", "active"});
         }
-        if (const Json* transform = member(spec, "transform")) {
+        if (const Json* transform = member(declared, "transform")) {
             applyTransform(*transform, node, where);
         }
     }
 
-    std::string readName(const Json& spec, const NodeOverrides& overrides, const Where& where) {
+    std::string readName(const Json& declared, const NodeOverrides& overrides, const Where& where) {
         std::string name = "GameObject";
-        if (const Json* given = member(spec, "name")) {
+        if (const Json* given = member(declared, "name")) {
             name = readString(*given, Where{where.file, where.object, "", "name"});
         }
         if (overrides.entry != nullptr && member(*overrides.entry, "name") != nullptr) {
@@ -557,16 +557,16 @@ private:
         return name;
     }
 
-    void readObject(const Json& spec, int unit, int parent, const std::string& file,
+    void readObject(const Json& declared, int unit, int parent, const std::string& file,
                     const std::filesystem::path& folder, const NodeOverrides& overrides) {
         UnitPlan* plan = &unitPlan(unit);
         const std::string parentPath =
             parent < 0 ? "" : plan->nodes[static_cast<size_t>(parent)].path + "/";
         Where where{file, parentPath + "?"};
-        requireObject(spec, where, "an object");
-        const std::string name = readName(spec, overrides, where);
+        requireObject(declared, where, "an object");
+        const std::string name = readName(declared, overrides, where);
         where.object = parentPath + name;
-        checkKeys(spec, {"name", "tag", "active", "transform", "components", "children"}, where,
+        checkKeys(declared, {"name", "tag", "active", "transform", "components", "children"}, where,
                   "an object");
         const int index = static_cast<int>(plan->nodes.size());
         plan->nodes.push_back(NodePlan{});
@@ -575,7 +575,7 @@ private:
         node.parent = parent;
         node.file = file;
         node.path = where.object;
-        applyLooks(spec, node, where);
+        applyLooks(declared, node, where);
         if (overrides.entry != nullptr) {
             applyLooks(*overrides.entry, node, where);
         }
@@ -584,10 +584,10 @@ private:
         } else {
             plan->nodes[static_cast<size_t>(parent)].children.push_back(index);
         }
-        if (const Json* components = member(spec, "components")) {
+        if (const Json* components = member(declared, "components")) {
             readComponents(*components, unit, index, where);
         }
-        if (const Json* children = member(spec, "children")) {
+        if (const Json* children = member(declared, "children")) {
             readObjects(*children, unit, index, file, folder, where);
         }
     }
@@ -596,10 +596,10 @@ private:
         if (!list.is_array()) {
             expected(where, "an array of components", list);
         }
-        for (const Json& spec : list) {
-            requireObject(spec, where, "{\"type\": TYPE, \"fields\": {...}}");
-            checkKeys(spec, {"type", "enabled", "fields"}, where, "a component");
-            const Json* typeName = member(spec, "type");
+        for (const Json& declared : list) {
+            requireObject(declared, where, "{\"type\": TYPE, \"fields\": {...}}");
+            checkKeys(declared, {"type", "enabled", "fields"}, where, "a component");
+            const Json* typeName = member(declared, "type");
             if (typeName == nullptr) {
                 fail(where, "a component needs a \"type\"");
             }
@@ -613,14 +613,14 @@ private:
             }
             ComponentPlan component;
             component.type = info;
-            if (const Json* enabled = member(spec, "enabled")) {
+            if (const Json* enabled = member(declared, "enabled")) {
                 component.enabled =
                     readBool(*enabled, Where{where.file, where.object, type, "enabled"});
             }
             std::vector<ComponentPlan>& components =
                 unitPlan(unit).nodes[static_cast<size_t>(node)].components;
             components.push_back(std::move(component));
-            if (const Json* fields = member(spec, "fields")) {
+            if (const Json* fields = member(declared, "fields")) {
                 pendingComponents_.push_back(
                     {unit, node, static_cast<int>(components.size()) - 1, fields});
             }
