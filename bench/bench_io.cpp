@@ -12,6 +12,7 @@
 #include "apps/play/game_types.h"
 #include "apps/play/runner.h"
 #include "apps/play/session.h"
+#include "engine/io/json_file.h"
 #include "engine/io/scene_file.h"
 
 namespace {
@@ -30,6 +31,14 @@ double peakMegabytes() {
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
+
+// Reading the gameplay scene file as JSON only (depth and repeated-key guards included).
+void BM_ParseGameplayJson(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::io::readJsonFile(gameplayFile));
+    }
+}
+BENCHMARK(BM_ParseGameplayJson)->Unit(benchmark::kMillisecond);
 
 // Reading and checking the gameplay scene file (JSON, every field, reference and template).
 void BM_CheckGameplaySceneFile(benchmark::State& state) {

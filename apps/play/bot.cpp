@@ -28,11 +28,33 @@ glm::vec3 flat(const glm::vec3& v) {
     return {v.x, 0.0f, v.z};
 }
 
+}  // namespace
+
+void DrivingBot::refreshCars(engine::Scene& scene) {
+    const auto& objects = scene.objects();
+    const void* mark = objects.empty() ? nullptr : objects.front().get();
+    if (objects.size() == scannedObjects_ && mark == sceneMark_) {
+        return;
+    }
+    scannedObjects_ = objects.size();
+    sceneMark_ = mark;
+    cars_.clear();
+    for (const auto& object : objects) {
+        if (object->getComponent<engine::VehicleController>() != nullptr) {
+            cars_.push_back(object.get());
+        }
+    }
+}
+
 // The nearest active enemy car, aimed where it will be when the bot gets there: two cars that
 // chase each other's present positions only circle.
-bool nearestEnemy(engine::Scene& scene, const glm::vec3& from, float ownSpeed, glm::vec3& aim) {
+bool DrivingBot::nearestEnemy(const glm::vec3& from, float ownSpeed, glm::vec3& aim) const {
     float best = std::numeric_limits<float>::max();
-    for (engine::GameObject* object : scene.findAllWithTag("Enemy")) {
+    for (const engine::Ref<engine::GameObject>& candidate : cars_) {
+        engine::GameObject* object = candidate.get();
+        if (object == nullptr || !object->compareTag("Enemy") || !object->activeInHierarchy()) {
+            continue;
+        }
         auto* car = object->getComponent<engine::VehicleController>();
         if (car == nullptr || !car->canControl) {
             continue;
@@ -49,6 +71,8 @@ bool nearestEnemy(engine::Scene& scene, const glm::vec3& from, float ownSpeed, g
     }
     return best < std::numeric_limits<float>::max();
 }
+
+namespace {
 
 // Behind the ball as seen from the goal, or through the ball once lined up.
 glm::vec3 ballAim(const glm::vec3& ball, const glm::vec3& goal, const glm::vec3& car) {
@@ -74,10 +98,11 @@ glm::vec3 ballAim(const glm::vec3& ball, const glm::vec3& goal, const glm::vec3&
 }  // namespace
 
 bool DrivingBot::aimPoint(engine::App& app, const glm::vec3& carPosition, float speed,
-                          glm::vec3& aim) const {
+                          glm::vec3& aim) {
     gameControler* level = gameControler::Instance();
     if (!GameManager::Instance().rocketLeagueMode) {
-        return nearestEnemy(app.scene(), carPosition, speed, aim);
+        refreshCars(app.scene());
+        return nearestEnemy(carPosition, speed, aim);
     }
     engine::GameObject* ball = level->ball.get();
     engine::GameObject* goal = app.scene().findWithTag("enemyPool");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/app.h"
@@ -24,13 +26,18 @@ public:
     void drive(engine::App& app, float deltaTime);
 
 private:
-    bool aimPoint(engine::App& app, const glm::vec3& carPosition, float speed,
-                  glm::vec3& aim) const;
+    bool aimPoint(engine::App& app, const glm::vec3& carPosition, float speed, glm::vec3& aim);
+    // The objects with a vehicle controller, found again when objects come or go.
+    void refreshCars(engine::Scene& scene);
+    bool nearestEnemy(const glm::vec3& from, float ownSpeed, glm::vec3& aim) const;
     void steerToward(engine::VehicleController& car, float angle, float deltaTime);
 
     float stuckFor_ = 0.0f;
     float reverseLeft_ = 0.0f;
     float circlingFor_ = 0.0f;
+    std::vector<engine::Ref<engine::GameObject>> cars_;
+    size_t scannedObjects_ = 0;
+    const void* sceneMark_ = nullptr;
 };
 
 }  // namespace play

@@ -10,7 +10,8 @@
 namespace play {
 namespace {
 
-constexpr int healthRescanFrames = 15;
+// Cars appear (waves, wrecks) as objects are made: a changed object count, or a while, rescans.
+constexpr int healthRescanFrames = 120;
 
 std::string number(float value) {
     char text[32];
@@ -177,8 +178,10 @@ void Transcript::compare(const Watched& now, gameControler& level) {
 }
 
 void Transcript::watchHealth() {
-    if (--rescanIn_ <= 0) {
+    const size_t objects = app_.scene().objects().size();
+    if (--rescanIn_ <= 0 || objects != scannedObjects_) {
         rescanIn_ = healthRescanFrames;
+        scannedObjects_ = objects;
         std::vector<Health> fresh;
         for (carHealth* health : app_.scene().findObjectsOfType<carHealth>(true)) {
             auto known = std::find_if(healths_.begin(), healths_.end(), [&](const Health& entry) {

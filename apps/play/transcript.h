@@ -62,6 +62,7 @@ private:
     Watched last_;
     std::vector<Health> healths_;
     int rescanIn_ = 0;
+    size_t scannedObjects_ = 0;
     int coinsAtStart_ = 0;
 };
 

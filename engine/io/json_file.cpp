@@ -1,7 +1,6 @@
 #include "engine/io/json_file.h"
 
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,52 +12,79 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Watches the parse: nesting depth and repeated keys (nlohmann would silently keep the last).
-class ParseGuard {
+// Builds the document from the parser's events, refusing nesting deeper than the limit and a key
+// repeated in one object (nlohmann would silently keep the last one).
+class GuardedBuilder : public nlohmann::json_sax<Json> {
 public:
-    ParseGuard(std::string_view source, int maxDepth) : source_(source), maxDepth_(maxDepth) {}
+    GuardedBuilder(std::string_view source, int maxDepth) : source_(source), maxDepth_(maxDepth) {}
 
-    bool operator()(int depth, Json::parse_event_t event, Json& parsed) {
-        switch (event) {
-            case Json::parse_event_t::object_start:
-                enter(depth);
-                keys_.emplace_back();
-                break;
-            case Json::parse_event_t::array_start:
-                enter(depth);
-                keys_.emplace_back();
-                break;
-            case Json::parse_event_t::key:
-                checkKey(parsed.get<std::string>());
-                break;
-            case Json::parse_event_t::object_end:
-            case Json::parse_event_t::array_end:
-                keys_.pop_back();
-                break;
-            case Json::parse_event_t::value:
-                break;
+    Json take() { return std::move(root_); }
+
+    bool null() override { return put(nullptr); }
+    bool boolean(bool value) override { return put(value); }
+    bool number_integer(number_integer_t value) override { return put(value); }
+    bool number_unsigned(number_unsigned_t value) override { return put(value); }
+    bool number_float(number_float_t value, const string_t&) override { return put(value); }
+    bool string(string_t& value) override { return put(std::move(value)); }
+    bool binary(binary_t& value) override { return put(Json::binary(std::move(value))); }
+
+    bool start_object(std::size_t) override { return open(Json::object()); }
+    bool start_array(std::size_t) override { return open(Json::array()); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+
+    bool key(string_t& name) override {
+        Json& object = *open_.back();
+        if (object.contains(name)) {
+            throw Error(std::string(source_) + ": key \"" + name +
+                        "\" appears twice in one JSON object");
         }
+        slot_ = &object[name];
         return true;
     }
 
+    bool parse_error(std::size_t, const std::string&,
+                     const nlohmann::detail::exception& error) override {
+        throw Error(std::string(source_) + ": bad JSON: " + error.what());
+    }
+
 private:
-    void enter(int depth) {
-        if (depth >= maxDepth_) {
+    // Where the next value goes: the root, the end of the open array, or the key just read.
+    Json* place() {
+        if (open_.empty()) {
+            return &root_;
+        }
+        Json& container = *open_.back();
+        return container.is_array() ? &container.emplace_back() : slot_;
+    }
+
+    template <class V>
+    bool put(V&& value) {
+        *place() = std::forward<V>(value);
+        return true;
+    }
+
+    bool open(Json&& container) {
+        if (static_cast<int>(open_.size()) >= maxDepth_) {
             throw Error(std::string(source_) + ": JSON nested deeper than " +
                         std::to_string(maxDepth_) + " levels");
         }
+        Json* made = place();
+        *made = std::move(container);
+        open_.push_back(made);
+        return true;
     }
 
-    void checkKey(const std::string& key) {
-        if (!keys_.empty() && !keys_.back().insert(key).second) {
-            throw Error(std::string(source_) + ": key \"" + key +
-                        "\" appears twice in one JSON object");
-        }
+    bool close() {
+        open_.pop_back();
+        return true;
     }
 
     std::string_view source_;
     int maxDepth_;
-    std::vector<std::set<std::string>> keys_;
+    Json root_;
+    std::vector<Json*> open_;
+    Json* slot_ = nullptr;
 };
 
 }  // namespace
@@ -68,12 +94,9 @@ Json parseJson(std::string_view text, std::string_view source, const JsonLimits&
         throw Error(std::string(source) + ": larger than " + std::to_string(limits.maxBytes) +
                     " bytes");
     }
-    ParseGuard guard(source, limits.maxDepth);
-    try {
-        return Json::parse(text.begin(), text.end(), std::ref(guard));
-    } catch (const Json::parse_error& error) {
-        throw Error(std::string(source) + ": bad JSON: " + error.what());
-    }
+    GuardedBuilder builder(source, limits.maxDepth);
+    Json::sax_parse(text.begin(), text.end(), &builder);
+    return builder.take();
 }
 
 Json readJsonFile(const std::filesystem::path& path, const JsonLimits& limits) {

@@ -17,33 +17,40 @@ using Json = nlohmann::json;
 
 constexpr size_t maxIncludeDepth = 32;
 
-// Where a value sits, for messages: file, object path, component, field path.
-struct Where {
-    explicit Where(std::string file, std::string object = {}, std::string component = {},
-                   std::string field = {})
-        : file(std::move(file)),
-          object(std::move(object)),
-          component(std::move(component)),
-          field(std::move(field)) {}
-
+// Where a value sits, for messages: file, object path, component, field path. Values are checked
+// by the ten thousand, so the fixed part is shared and only the field path is copied.
+struct Place {
     std::string file;
     std::string object;
     std::string component;
-    std::string field;
+};
+
+struct Where {
+    explicit Where(std::string file, std::string object = {}, std::string component = {},
+                   std::string field = {})
+        : place(std::make_shared<const Place>(
+              Place{std::move(file), std::move(object), std::move(component)})),
+          field(std::move(field)) {}
+
+    const std::string& file() const { return place->file; }
+    const std::string& object() const { return place->object; }
 
     std::string prefix() const {
-        std::string text = file;
-        if (!object.empty()) {
-            text += ": object '" + object + "'";
+        std::string text = place->file;
+        if (!place->object.empty()) {
+            text += ": object '" + place->object + "'";
         }
-        if (!component.empty()) {
-            text += ": component '" + component + "'";
+        if (!place->component.empty()) {
+            text += ": component '" + place->component + "'";
         }
         if (!field.empty()) {
             text += ": field '" + field + "'";
         }
         return text;
     }
+
+    std::shared_ptr<const Place> place;
+    std::string field;
 };
 
 [[noreturn]] void fail(const Where& where, const std::string& message) {
@@ -517,22 +524,24 @@ private:
         requireObject(transform, where, "{\"position\", \"rotation\", \"scale\"}");
         checkKeys(transform, {"position", "rotation", "scale"}, where, "a transform");
         if (const Json* position = member(transform, "position")) {
-            node.position = readVec3(*position, Where{where.file, where.object, "", "position"});
+            node.position =
+                readVec3(*position, Where{where.file(), where.object(), "", "position"});
         }
         if (const Json* rotation = member(transform, "rotation")) {
-            node.rotation = readQuat(*rotation, Where{where.file, where.object, "", "rotation"});
+            node.rotation =
+                readQuat(*rotation, Where{where.file(), where.object(), "", "rotation"});
         }
         if (const Json* scale = member(transform, "scale")) {
-            node.scale = readVec3(*scale, Where{where.file, where.object, "", "scale"});
+            node.scale = readVec3(*scale, Where{where.file(), where.object(), "", "scale"});
         }
     }
 
     void applyLooks(const Json& declared, NodePlan& node, const Where& where) {
         if (const Json* tag = member(declared, "tag")) {
-            node.tag = readString(*tag, Where{where.file, where.object, "", "tag"});
+            node.tag = readString(*tag, Where{where.file(), where.object(), "", "tag"});
         }
         if (const Json* active = member(declared, "active")) {
-            node.active = readBool(*active, Where{where.file, where.object, "", "active"});
+            node.active = readBool(*active, Where{where.file(), where.object(), "", "active"});
         }
         if (const Json* transform = member(declared, "transform")) {
             applyTransform(*transform, node, where);
@@ -542,11 +551,11 @@ private:
     std::string readName(const Json& declared, const NodeOverrides& overrides, const Where& where) {
         std::string name = "GameObject";
         if (const Json* given = member(declared, "name")) {
-            name = readString(*given, Where{where.file, where.object, "", "name"});
+            name = readString(*given, Where{where.file(), where.object(), "", "name"});
         }
         if (overrides.entry != nullptr && member(*overrides.entry, "name") != nullptr) {
-            name =
-                readString((*overrides.entry)["name"], Where{where.file, where.object, "", "name"});
+            name = readString((*overrides.entry)["name"],
+                              Where{where.file(), where.object(), "", "name"});
         }
         if (overrides.name) {
             name = *overrides.name;
@@ -565,7 +574,7 @@ private:
         Where where{file, parentPath + "?"};
         requireObject(declared, where, "an object");
         const std::string name = readName(declared, overrides, where);
-        where.object = parentPath + name;
+        where = Where(file, parentPath + name);
         checkKeys(declared, {"name", "tag", "active", "transform", "components", "children"}, where,
                   "an object");
         const int index = static_cast<int>(plan->nodes.size());
@@ -574,7 +583,7 @@ private:
         node.name = name;
         node.parent = parent;
         node.file = file;
-        node.path = where.object;
+        node.path = where.object();
         applyLooks(declared, node, where);
         if (overrides.entry != nullptr) {
             applyLooks(*overrides.entry, node, where);
@@ -615,7 +624,7 @@ private:
             component.type = info;
             if (const Json* enabled = member(declared, "enabled")) {
                 component.enabled =
-                    readBool(*enabled, Where{where.file, where.object, type, "enabled"});
+                    readBool(*enabled, Where{where.file(), where.object(), type, "enabled"});
             }
             std::vector<ComponentPlan>& components =
                 unitPlan(unit).nodes[static_cast<size_t>(node)].components;
