@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -17,7 +19,8 @@ class PlayTest : public ::testing::Test {
 protected:
     PlayTest() {
         folder = std::filesystem::path(testing::TempDir()) /
-                 ("play_test_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+                 ("play_test_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder);
     }
     ~PlayTest() override {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -118,7 +120,8 @@ protected:
         app.types().add<Ball>();
         app.types().add<engine::Button>();
         folder = std::filesystem::path(testing::TempDir()) /
-                 ("io_test_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+                 ("io_test_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder);
     }
     ~IoTest() override { std::filesystem::remove_all(folder); }
