@@ -257,7 +257,8 @@ def car_physics(max_speed, mass=1000.0):
 
 def enemy_car(name, pos, yaw, speed, health, target, goal=None, parts=True):
     """An enemy car: tag "Enemy", first child the body (hidden while parked), health bar."""
-    driver = {"target": ref(target) if target else None, "fullSteerAngle": 30.0,
+    driver = {"target": ref(target) if target else None, "targetTag": "" if goal else "Player",
+              "fullSteerAngle": 30.0,
               "stuckTime": 1.5, "reverseTime": 1.2}
     if goal:
         driver["goal"] = ref(goal)
@@ -340,6 +341,7 @@ def inline_templates():
         "pickupHealth": pickup(2),
         "deathParticle": burst,
         "goalParticles": burst,
+        "damage2": {"components": [comp("Image", color=[1, 0, 0, 0.5]), comp("destDamageImage")]},
     }
 
 
@@ -508,7 +510,6 @@ def interface():
                    [binding(ctl, "gameControler", "activeControlerPanel")]),
             obj("swipeUpTutorial", active=False),
             obj("warningMsg", active=False),
-            obj("damage2", active=False, components=[comp("Image"), comp("destDamageImage")]),
         ]),
         popups(),
         obj("steering", components=[comp("Canvas")], children=[
@@ -539,7 +540,7 @@ def controller_fields(levels, entries, free_entry, free_ground, football_entries
         "AIDirection": ref("AIDirection"),
         "slipImage": cref(hud + "slipImage"), "slowImage": cref(hud + "slowImage"),
         "swipeUpTutorial": ref(hud + "swipeUpTutorial"), "warningMsg": ref(hud + "warningMsg"),
-        "damage2": ref(hud + "damage2"),
+        "damage2": "damage2",
         "carcontroler": {
             "speedSlider": cref(hud + "speed"),
             "playerCars": [ref("PlayerCars/car" + str(i)) for i in range(PLAYER_CARS)],

@@ -421,7 +421,10 @@ void call(Session& session, const std::vector<std::string>& words) {
     const auto [type, method] = typeAndMember(words[0]);
     engine::Component& component = theComponent(session.app(), type);
     const engine::MethodInfo& info = *component.type().method(method);
-    info.call(&component, words.size() > 1 ? argumentFor(info, words[1]) : engine::Argument{});
+    const engine::Argument argument =
+        words.size() > 1 ? argumentFor(info, words[1]) : engine::Argument{};
+    // As a press in play would: a scene load it asks for waits until the call has returned.
+    session.app().runAsFrameWork([&] { info.call(&component, argument); });
 }
 
 void press(Session& session, const std::string& path) {
@@ -430,7 +433,9 @@ void press(Session& session, const std::string& path) {
     if (button == nullptr) {
         lineError("no button at '" + path + "'");
     }
-    if (!button->click()) {
+    bool taken = false;
+    session.app().runAsFrameWork([&] { taken = button->click(); });
+    if (!taken) {
         lineError("the button at '" + path +
                   "' did not take the click (inactive or not interactable)");
     }

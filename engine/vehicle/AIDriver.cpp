@@ -36,6 +36,7 @@ void AIDriver::describe(TypeBuilder<AIDriver>& type) {
     type.name("AIDriver")
         .field("target", &AIDriver::target)
         .field("goal", &AIDriver::goal)
+        .field("targetTag", &AIDriver::targetTag)
         .field("arriveDistance", &AIDriver::arriveDistance)
         .field("fullSteerAngle", &AIDriver::fullSteerAngle)
         .field("stuckSpeed", &AIDriver::stuckSpeed)
@@ -52,7 +53,7 @@ void AIDriver::fixedUpdate() {
     if (car == nullptr) {
         return;
     }
-    const GameObject* aimed = target.get();
+    const GameObject* aimed = currentTarget();
     if (!car->canControl || !car->engineRunning || aimed == nullptr ||
         !aimed->activeInHierarchy()) {
         // Nothing to do, or not allowed to: do not count the standstill as being stuck.
@@ -72,6 +73,14 @@ void AIDriver::fixedUpdate() {
         return;
     }
     drive(*car, angle, deltaTime);
+}
+
+const GameObject* AIDriver::currentTarget() {
+    const GameObject* aimed = target.get();
+    if (!targetTag.empty() && (aimed == nullptr || !aimed->activeInHierarchy())) {
+        target = scene().findWithTag(targetTag);
+    }
+    return target.get();
 }
 
 void AIDriver::drive(VehicleController& car, float angle, float deltaTime) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/engine.h"
 
 namespace engine {
@@ -12,14 +14,16 @@ class VehicleController;
 // When the car stays slower than `stuckSpeed` for `stuckTime` seconds while trying to drive, it
 // backs up with the wheel turned, swinging its nose toward the aim (to alternate sides when the
 // aim is dead ahead), for `reverseTime` seconds or until it has turned 45 degrees, and tries
-// again. Without
-// a target (or with an inactive one) it brakes.
+// again. Without a target (or with an inactive one) it brakes. With a `targetTag`, a missing or
+// inactive target is replaced by the first active object of that tag (cars made from templates
+// find the player's car this way).
 class AIDriver : public Behaviour<AIDriver> {
 public:
     static void describe(TypeBuilder<AIDriver>& type);
 
     Ref<GameObject> target;
     Ref<GameObject> goal;
+    std::string targetTag;
     float arriveDistance = 0.0f;   // brake within this distance of the target; 0 rams it
     float fullSteerAngle = 30.0f;  // degrees off the aim that give full steering
     float stuckSpeed = 3.0f;       // km/h
@@ -32,6 +36,7 @@ public:
     void fixedUpdate() override;
 
 private:
+    const GameObject* currentTarget();
     glm::vec3 aimPoint(const GameObject& aimed) const;
     glm::vec3 ballAim(const glm::vec3& ball, const glm::vec3& goalPosition) const;
     void drive(VehicleController& car, float angle, float deltaTime);

@@ -16,24 +16,12 @@
 namespace {
 
 // The indicator is a recipe: every hit gets a fresh copy.
-[[maybe_unused]] engine::GameObject* spawnIndicator(
-    engine::Scene& scene, const std::shared_ptr<engine::ObjectTemplate>& recipe) {
+engine::GameObject* spawnIndicator(engine::Scene& scene,
+                                   const std::shared_ptr<engine::ObjectTemplate>& recipe) {
     if (!recipe) {
         throw engine::Error("level build: gameControler.damage2 is not set");
     }
     return &scene.instantiate(*recipe);
-}
-
-// The indicator is one object of the scene: it is shown again, from the start, at every hit,
-// until it removes itself.
-[[maybe_unused]] engine::GameObject* spawnIndicator(engine::Scene&,
-                                                    const engine::Ref<engine::GameObject>& shown) {
-    engine::GameObject* indicator = shown.get();
-    if (indicator != nullptr) {
-        indicator->setActive(false);
-        indicator->setActive(true);
-    }
-    return indicator;
 }
 
 }  // namespace

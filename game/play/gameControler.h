@@ -144,7 +144,7 @@ public:
     engine::Ref<engine::Image> slowImage;
     engine::Ref<engine::GameObject> swipeUpTutorial;
     engine::Ref<engine::GameObject> warningMsg;
-    engine::Ref<engine::GameObject> damage2;
+    std::shared_ptr<engine::ObjectTemplate> damage2;
 
     // Design-time tables.
     CarControler carcontroler;

@@ -179,7 +179,6 @@ void buildInterface(Scene& scene, gameControler& controller) {
     controller.fadingScript = fading;
     controller.swipeUpTutorial = object(scene, "swipeUpTutorial", &ui, false);
     controller.warningMsg = object(scene, "warningMsg", &ui, false);
-    controller.damage2 = object(scene, "damage2", &ui, false);
 }
 
 void buildTrack(Scene& scene, gameControler& controller) {
@@ -225,6 +224,7 @@ void buildTemplates(gameControler& controller, const GameplayOptions& options) {
         std::make_shared<engine::ObjectTemplate>("deathParticle", [](GameObject&) {});
     controller.goalParticles =
         std::make_shared<engine::ObjectTemplate>("goalParticles", [](GameObject&) {});
+    controller.damage2 = std::make_shared<engine::ObjectTemplate>("damage2", [](GameObject&) {});
 }
 
 void buildFootball(Scene& scene, gameControler& controller) {

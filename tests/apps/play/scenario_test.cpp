@@ -68,6 +68,22 @@ TEST_F(PlayTest, ScenarioStepsReachTheGame) {
     EXPECT_FALSE(app.service<engine::sdk::Platform>().reachability().isInternetReachable());
 }
 
+TEST_F(PlayTest, PressingRestartFromThePausePopupReloadsTheLevelAfterTheClick) {
+    engine::App& app = open().app();
+    run(R"(
+      set-state carrierMode true
+      set-state CarNumber 0
+      set-key currentLevel int 1
+      scene 6
+      press UI/hud/pauseButton
+      expect field gameControler.gamePause == true
+      press UI/popups/pause/restartButton
+      expect field gameControler.gamePause == false
+      expect inactive UI/popups/pause
+    )");
+    EXPECT_EQ(app.time().timeScale, 1.0f);
+}
+
 struct BrokenScenario {
     std::string text;
     std::string message;

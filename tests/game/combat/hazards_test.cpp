@@ -14,8 +14,18 @@ using combat_testing::CombatTest;
 // Level 1's entry in the fixture: players lose 5 per barrier or fire contact, enemies 10.
 class HazardsTest : public CombatTest {
 protected:
-    engine::GameObject& indicator() { return *controller().damage2; }
-    bool indicatorShown() { return controller().damage2 && indicator().activeInHierarchy(); }
+    // The latest copy of the indicator template, on the first game canvas.
+    engine::GameObject* latestIndicator() {
+        engine::GameObject* latest = nullptr;
+        for (engine::GameObject* child : controller().gameCanvas[0]->gameObject().children()) {
+            latest = child->name() == "damage2" ? child : latest;
+        }
+        return latest;
+    }
+    engine::GameObject& indicator() { return *latestIndicator(); }
+    bool indicatorShown() {
+        return latestIndicator() != nullptr && latestIndicator()->activeInHierarchy();
+    }
 
     barrierDamage& barrier() { return make("barrier").addComponent<barrierDamage>(); }
 
