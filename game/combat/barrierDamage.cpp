@@ -31,17 +31,5 @@ void barrierDamage::onCollisionEnter(const engine::Collision& collision) {
     if (!player && !carObject.compareTag("Enemy")) {
         return;
     }
-    gameControler& level = levelControler(self);
-    const LevelEnemies& amounts = currentLevelEntry(level);
-    if (health->alive()) {
-        health->currentHealth -=
-            player ? amounts.playerDamageByBarrier : amounts.enemyDamageByBarrier;
-        if (player) {
-            showDamageIndicator(level);
-        }
-    } else if (player) {
-        playerDamageControler(self).PlayerGameOver();
-    } else {
-        playerDamageControler(self).deactivateEnemyAI(carObject);
-    }
+    hurtByHazard(self, *health, player, &carObject);
 }

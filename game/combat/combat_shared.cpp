@@ -95,6 +95,23 @@ void showDamageIndicator(gameControler& level) {
     indicator->transform().setPosition({0.0f, 0.0f, 0.0f});
 }
 
+void hurtByHazard(std::string_view who, carHealth& health, bool player,
+                  engine::GameObject* enemyCar) {
+    gameControler& level = levelControler(who);
+    const LevelEnemies& amounts = currentLevelEntry(level);
+    if (health.alive()) {
+        health.currentHealth -=
+            player ? amounts.playerDamageByBarrier : amounts.enemyDamageByBarrier;
+        if (player) {
+            showDamageIndicator(level);
+        }
+    } else if (player) {
+        playerDamageControler(who).PlayerGameOver();
+    } else if (enemyCar != nullptr) {
+        playerDamageControler(who).deactivateEnemyAI(*enemyCar);
+    }
+}
+
 void collectBoost(engine::GameObject& pickup, std::string_view who) {
     engine::GameObject* sound = pickup.scene().find("CollectSound");
     auto* source = sound != nullptr ? sound->getComponent<engine::AudioSource>() : nullptr;

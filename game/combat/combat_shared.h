@@ -52,5 +52,11 @@ void spawnDeathEffect(gameControler& level, engine::GameObject& car);
 // world origin. It removes itself (destDamageImage).
 void showDamageIndicator(gameControler& level);
 
+// A hazard touches a car (barrier or fire): a live car loses the level's hazard amount and the
+// player sees the damage indicator; a dead player car loses the level; a dead enemy car (when
+// one was found) is retired.
+void hurtByHazard(std::string_view who, carHealth& health, bool player,
+                  engine::GameObject* enemyCar);
+
 // A boost pickup taken: the scene's "CollectSound" plays and the pickup is switched off.
 void collectBoost(engine::GameObject& pickup, std::string_view who);

@@ -46,19 +46,10 @@ void fireControl::onTriggerEnter(engine::Collider& other) {
     if (health == nullptr) {
         return;
     }
-    gameControler& level = levelControler(self);
-    const LevelEnemies& amounts = currentLevelEntry(level);
-    if (health->alive()) {
-        health->currentHealth -=
-            player ? amounts.playerDamageByBarrier : amounts.enemyDamageByBarrier;
-        if (player) {
-            showDamageIndicator(level);
-        }
-    } else if (player) {
+    if (player && !health->alive()) {
         // A dead car in the fire loses the level, as it does at a barrier.
         log().debug("playerGameover");
-        playerDamageControler(self).PlayerGameOver();
-    } else if (engine::VehicleController* car = controllerOf(part)) {
-        playerDamageControler(self).deactivateEnemyAI(car->gameObject());
     }
+    engine::VehicleController* car = controllerOf(part);
+    hurtByHazard(self, *health, player, car != nullptr ? &car->gameObject() : nullptr);
 }
