@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "apps/play/runner.h"
+
+namespace desktop {
+
+// What the desktop window plays and how. The level choice is the runner's: mode, level,
+// difficulty and car as the menus would store them.
+struct DesktopOptions {
+    play::PlayMode mode = play::PlayMode::Campaign;
+    int level = 1;       // campaign level 1..15
+    int difficulty = 1;  // football difficulty 1..3
+    int car = 0;         // vehicle index (0 is the one every player owns)
+    uint64_t seed = 1;
+    std::filesystem::path contentDir = CARCOMBAT_CONTENT_DIR;
+    // The settings store's folder; without one a fresh temporary folder is used and removed.
+    std::optional<std::filesystem::path> dataDir;
+    // A build index to open instead of the gameplay scene (a menu screen, for example); the
+    // level choice is stored either way.
+    std::optional<int> scene;
+    // Frames to run before closing (0: until the window is closed).
+    int64_t frames = 0;
+    // The last frame drawn is written here as PNG.
+    std::optional<std::filesystem::path> screenshot;
+    // Seconds per frame instead of the measured wall-clock delta (repeatable runs).
+    std::optional<float> frameStep;
+    // An object (path from a root) to show in the inspector from the start.
+    std::optional<std::string> select;
+    // The runner's driving bot steers the player's car instead of the keyboard.
+    bool bot = false;
+    int width = 1280;
+    int height = 720;
+};
+
+// An Error naming the option for a value out of range.
+void checkOptions(const DesktopOptions& options);
+
+}  // namespace desktop

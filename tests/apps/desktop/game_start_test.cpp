@@ -1,0 +1,90 @@
+#include <algorithm>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "apps/desktop/game_start.h"
+#include "apps/desktop/keyboard_drive.h"
+#include "apps/desktop/scene_boxes.h"
+#include "apps/desktop/ui_overlay.h"
+#include "apps/play/session.h"
+
+namespace desktop_test {
+namespace {
+
+constexpr int gameplayScene = 6;
+
+// The real content opened the way the desktop app opens it.
+class GameStartTest : public ::testing::Test {
+protected:
+    play::Session& open() {
+        play::SessionOptions options;
+        options.dataDir = folder_.path();
+        session_ = std::make_unique<play::Session>(options, transcript_);
+        return *session_;
+    }
+
+    desktop::TemporaryFolder folder_;
+    std::ostringstream transcript_;
+    std::unique_ptr<play::Session> session_;
+};
+
+// A box at least `across` wide in x and z: the ground of an arena.
+bool hasGround(const std::vector<desktop::DrawBox>& boxes, float across) {
+    return std::any_of(boxes.begin(), boxes.end(), [across](const desktop::DrawBox& box) {
+        return glm::length(glm::vec3(box.model[0])) >= across &&
+               glm::length(glm::vec3(box.model[2])) >= across;
+    });
+}
+
+// Each mode opens on a drivable car, with ground under it and the game's UI up.
+TEST_F(GameStartTest, EveryModeOpensWithThePlayersCarGroundAndUi) {
+    struct Case {
+        play::PlayMode mode;
+        int level;
+        int car;
+    };
+    for (const Case c : {Case{play::PlayMode::Campaign, 3, 0}, Case{play::PlayMode::Free, 1, 0},
+                         Case{play::PlayMode::Football, 2, 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        play::Session& session = open();
+        desktop::DesktopOptions options;
+        options.mode = c.mode;
+        options.level = c.level;
+        options.difficulty = c.level;
+        desktop::chooseLikeTheMenus(options);
+        session.app().scenes().load(gameplayScene);
+        session.app().tick(1.0f / 60.0f);
+
+        engine::GameObject* car = desktop::playerCar(session.app());
+        ASSERT_NE(car, nullptr);
+        EXPECT_EQ(car->name(), "car0");
+        const auto boxes = desktop::sceneBoxes(session.app().scene());
+        EXPECT_GT(boxes.size(), 10u);
+        EXPECT_TRUE(hasGround(boxes, 50.0f));
+        EXPECT_FALSE(desktop::collectUi(session.app().scene()).empty());
+        session_.reset();
+    }
+}
+
+TEST_F(GameStartTest, ALockedCarOrAnOptionOutOfRangeIsRefused) {
+    open();
+    desktop::DesktopOptions options;
+    options.car = 3;
+    EXPECT_THROW(desktop::chooseLikeTheMenus(options), engine::Error);
+    options.car = 9;
+    EXPECT_THROW(desktop::chooseLikeTheMenus(options), engine::Error);
+    for (auto broken : {+[](desktop::DesktopOptions& o) { o.level = 16; },
+                        +[](desktop::DesktopOptions& o) { o.difficulty = 0; },
+                        +[](desktop::DesktopOptions& o) { o.frameStep = 0.0f; },
+                        +[](desktop::DesktopOptions& o) { o.frames = -1; },
+                        +[](desktop::DesktopOptions& o) { o.width = 0; }}) {
+        desktop::DesktopOptions bad;
+        broken(bad);
+        EXPECT_THROW(desktop::checkOptions(bad), engine::Error);
+    }
+    EXPECT_NO_THROW(desktop::checkOptions(desktop::DesktopOptions{}));
+}
+
+}  // namespace
+}  // namespace desktop_test

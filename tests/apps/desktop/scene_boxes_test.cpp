@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "apps/desktop/scene_boxes.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
+#include "tests/support/test_app.h"
+
+namespace desktop_test {
+namespace {
+
+using engine::GameObject;
+
+class SceneBoxesTest : public testing_support::AppTest {
+protected:
+    std::shared_ptr<engine::Material> paint(engine::Color color) {
+        auto material = std::make_shared<engine::Material>();
+        material->color = color;
+        return material;
+    }
+
+    std::shared_ptr<engine::Mesh> mesh(glm::vec3 center, glm::vec3 size) {
+        auto made = std::make_shared<engine::Mesh>();
+        made->bounds = {center, size};
+        return made;
+    }
+};
+
+glm::vec3 boxSize(const desktop::DrawBox& box) {
+    return {glm::length(glm::vec3(box.model[0])), glm::length(glm::vec3(box.model[1])),
+            glm::length(glm::vec3(box.model[2]))};
+}
+
+glm::vec3 boxCenter(const desktop::DrawBox& box) {
+    return glm::vec3(box.model[3]);
+}
+
+void expectNear(const glm::vec3& actual, const glm::vec3& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+TEST_F(SceneBoxesTest, ExtentComesFromMeshBoundsThenColliderAndIsPlacedByTheTransform) {
+    GameObject& wall = make("wall");
+    wall.transform().setPosition({10.0f, 1.0f, 0.0f});
+    wall.transform().setLocalScale({2.0f, 1.0f, 1.0f});
+    auto& collider = wall.addComponent<engine::BoxCollider>();
+    collider.size = {1.0f, 3.0f, 140.0f};
+    collider.center = {0.0f, 0.5f, 0.0f};
+    GameObject& ball = make("ball");
+    ball.addComponent<engine::SphereCollider>().radius = 1.5f;
+    ball.addComponent<engine::MeshFilter>().mesh = mesh({0.0f, 1.0f, 0.0f}, {2.0f, 2.0f, 2.0f});
+    GameObject& pole = make("pole");
+    auto& capsule = pole.addComponent<engine::CapsuleCollider>();
+    capsule.radius = 0.25f;
+    capsule.height = 3.0f;
+
+    const auto boxes = desktop::sceneBoxes(scene());
+    ASSERT_EQ(boxes.size(), 3u);
+    expectNear(boxSize(boxes[0]), {2.0f, 3.0f, 140.0f});
+    expectNear(boxCenter(boxes[0]), {10.0f, 1.5f, 0.0f});
+    expectNear(boxSize(boxes[1]), {2.0f, 2.0f, 2.0f});
+    expectNear(boxCenter(boxes[1]), {0.0f, 1.0f, 0.0f});
+    expectNear(boxSize(boxes[2]), {0.5f, 3.0f, 0.5f});
+}
+
+TEST_F(SceneBoxesTest, MaterialColourWinsOverTagAndTagsHaveTheirOwnColours) {
+    GameObject& ground = make("ground");
+    ground.setTag("Ground");
+    ground.addComponent<engine::BoxCollider>();
+    GameObject& enemy = make("enemy");
+    enemy.setTag("Enemy");
+    enemy.addComponent<engine::BoxCollider>();
+    GameObject& painted = make("painted");
+    painted.setTag("Enemy");
+    painted.addComponent<engine::Renderer>().setMaterial(paint({0.1f, 0.2f, 0.3f, 1.0f}));
+
+    const auto boxes = desktop::sceneBoxes(scene());
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].color, desktop::tagColor(ground));
+    EXPECT_EQ(boxes[1].color, desktop::tagColor(enemy));
+    EXPECT_NE(boxes[0].color, boxes[1].color);
+    EXPECT_EQ(boxes[2].color, glm::vec4(0.1f, 0.2f, 0.3f, 1.0f));
+    EXPECT_FALSE(boxes[2].translucent);
+}
+
+TEST_F(SceneBoxesTest, HiddenInactiveAndRepresentedObjectsAreLeftOut) {
+    GameObject& hidden = make("hidden");
+    hidden.addComponent<engine::Renderer>().setEnabled(false);
+    hidden.addComponent<engine::BoxCollider>();
+    GameObject& parked = make("parked");
+    parked.addComponent<engine::BoxCollider>();
+    parked.setActive(false);
+    GameObject& switchedOff = make("switchedOff");
+    switchedOff.addComponent<engine::BoxCollider>().setEnabled(false);
+    make("empty");
+    // A car: the body's collider on the root, the mesh on a child. Only the mesh is drawn.
+    GameObject& car = make("car");
+    car.addComponent<engine::BoxCollider>().size = {2.0f, 1.0f, 4.0f};
+    GameObject& body = make("body", &car);
+    body.addComponent<engine::MeshFilter>().mesh = mesh({}, {2.0f, 1.0f, 4.0f});
+    body.addComponent<engine::Renderer>().setMaterial(paint({0.0f, 0.0f, 1.0f, 1.0f}));
+
+    const auto boxes = desktop::sceneBoxes(scene());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].color, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
+}
+
+TEST_F(SceneBoxesTest, BareTriggersAreTranslucentAndSolidCollidersComeFirst) {
+    GameObject& goal = make("goal");
+    goal.setTag("Enemy");
+    auto& volume = goal.addComponent<engine::BoxCollider>();
+    volume.isTrigger = true;
+    volume.size = glm::vec3(4.0f);
+    GameObject& pickup = make("pickup");
+    auto& sensor = pickup.addComponent<engine::SphereCollider>();
+    sensor.isTrigger = true;
+    sensor.radius = 5.0f;
+    pickup.addComponent<engine::BoxCollider>().size = glm::vec3(1.0f);
+
+    const auto boxes = desktop::sceneBoxes(scene());
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(boxes[0].translucent);
+    EXPECT_LT(boxes[0].color.a, 1.0f);
+    EXPECT_FALSE(boxes[1].translucent);
+    expectNear(boxSize(boxes[1]), glm::vec3(1.0f));
+}
+
+}  // namespace
+}  // namespace desktop_test
