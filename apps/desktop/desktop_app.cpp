@@ -54,9 +54,9 @@ std::string modeText() {
 
 }  // namespace
 
-std::unique_ptr<play::Session> DesktopApp::openSession(const DesktopOptions& options,
-                                                       std::ostream& transcript,
-                                                       std::optional<TemporaryFolder>& temporary) {
+std::unique_ptr<play::Session> DesktopApp::openSession(
+    const DesktopOptions& options, std::ostream& transcript,
+    std::optional<play::TemporaryFolder>& temporary) {
     checkOptions(options);
     play::SessionOptions session;
     session.seed = options.seed;
@@ -78,7 +78,7 @@ DesktopApp::DesktopApp(const DesktopOptions& options, std::ostream& transcript)
     auto opener = std::make_unique<SpawnLinkOpener>();
     links_ = opener.get();
     app.service<engine::sdk::Platform>().useLinkOpener(std::move(opener));
-    chooseLikeTheMenus(options);
+    play::chooseLikeTheMenus(options.levelChoice());
     app.scenes().load(options.scene.value_or(gameplayScene));
     session_->bot().enabled = options.bot;
     if (options.select) {

@@ -10,11 +10,11 @@
 #include "apps/desktop/box_renderer.h"
 #include "apps/desktop/chase_camera.h"
 #include "apps/desktop/desktop_options.h"
-#include "apps/desktop/game_start.h"
 #include "apps/desktop/inspector.h"
 #include "apps/desktop/log_panel.h"
 #include "apps/desktop/spawn_link_opener.h"
 #include "apps/desktop/window.h"
+#include "apps/play/menu_choices.h"
 #include "apps/play/session.h"
 
 namespace desktop {
@@ -35,9 +35,9 @@ public:
     void run();
 
 private:
-    static std::unique_ptr<play::Session> openSession(const DesktopOptions& options,
-                                                      std::ostream& transcript,
-                                                      std::optional<TemporaryFolder>& temporary);
+    static std::unique_ptr<play::Session> openSession(
+        const DesktopOptions& options, std::ostream& transcript,
+        std::optional<play::TemporaryFolder>& temporary);
     // False once the window is closed.
     bool pollEvents();
     void inputEvent(const SDL_Event& event);
@@ -51,7 +51,7 @@ private:
     void saveScreenshot();
 
     DesktopOptions options_;
-    std::optional<TemporaryFolder> temporary_;
+    std::optional<play::TemporaryFolder> temporary_;
     std::unique_ptr<play::Session> session_;
     SpawnLinkOpener* links_ = nullptr;  // owned by the App's platform service
     Window window_;

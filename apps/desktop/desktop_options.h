@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "apps/play/menu_choices.h"
 #include "apps/play/runner.h"
 
 namespace desktop {
@@ -35,6 +36,8 @@ struct DesktopOptions {
     bool bot = false;
     int width = 1280;
     int height = 720;
+
+    play::LevelChoice levelChoice() const { return {mode, level, difficulty, car}; }
 };
 
 // An Error naming the option for a value out of range.

@@ -1,8 +1,8 @@
 #include "apps/play/runner.h"
 
-#include <stdlib.h>
 #include <fstream>
 
+#include "apps/play/menu_choices.h"
 #include "apps/play/scenario.h"
 #include "apps/play/session.h"
 #include "game/play/gameControler.h"
@@ -13,82 +13,9 @@ namespace play {
 namespace {
 
 constexpr int gameplayScene = 6;
-constexpr int campaignLevels = 15;
-constexpr int footballDifficulties = 3;
 
-// A fresh folder for a run without --data-dir, removed when the run ends.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "carcombat-play-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw engine::Error("cannot make a temporary data folder in " +
-                                std::filesystem::temp_directory_path().string());
-        }
-        path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-void storeIfUnset(engine::SettingsStore& store, std::string_view key, int value) {
-    if (store.getInt(key) == 0) {
-        store.setInt(key, value);
-    }
-}
-
-// What the shirt shop, the garage and the mode and level screens store on the way to a level.
-void chooseLikeTheMenus(Session& session, const RunOptions& options) {
-    engine::SettingsStore& store = gameConstants::store();
-    GameManager& state = GameManager::Instance();
-    for (std::string_view key : gameConstants::shirts) {
-        storeIfUnset(store, key, 1);
-    }
-    store.setInt(gameConstants::shirts[0], 2);
-    for (std::string_view key : gameConstants::cars) {
-        storeIfUnset(store, key, 1);
-    }
-    store.setInt(gameConstants::cars[0], 2);
-    if (options.car < 0 || options.car >= static_cast<int>(gameConstants::cars.size()) ||
-        store.getInt(gameConstants::cars[static_cast<size_t>(options.car)]) != 2) {
-        throw engine::Error("vehicle " + std::to_string(options.car) +
-                            " is not owned: the garage would not let it be chosen");
-    }
-    state.CarNumber = options.car;
-    state.carrierMode = options.mode == PlayMode::Campaign;
-    state.freeMode = options.mode == PlayMode::Free;
-    state.rocketLeagueMode = options.mode == PlayMode::Football;
-    switch (options.mode) {
-        case PlayMode::Campaign:
-            storeIfUnset(store, gameConstants::Level, 1);
-            if (store.getInt(gameConstants::Level) < options.level) {
-                session.transcript().line("levels up to " + std::to_string(options.level) +
-                                          " unlocked for this run");
-                store.setInt(gameConstants::Level, options.level);
-            }
-            store.setInt(gameConstants::levelPassed, 1);
-            store.setInt(gameConstants::nextPressed, 1);
-            store.setInt(gameConstants::currentLevel, options.level);
-            break;
-        case PlayMode::Free:
-            store.setInt(gameConstants::freeModeCurrentLevel, 1);
-            store.setInt(gameConstants::freeModeLevel, 1);
-            break;
-        case PlayMode::Football:
-            store.setInt(gameConstants::rocketModeCurrentLevel, options.difficulty);
-            store.setInt(gameConstants::rocketModeLevel, options.difficulty);
-            break;
-    }
+LevelChoice levelChoiceOf(const RunOptions& options) {
+    return {options.mode, options.level, options.difficulty, options.car};
 }
 
 void checkOptions(const RunOptions& options);
@@ -117,7 +44,10 @@ std::string resultReached(engine::App& app) {
 
 RunOutcome playWithBot(Session& session, const RunOptions& options) {
     checkOptions(options);
-    chooseLikeTheMenus(session, options);
+    if (chooseLikeTheMenus(levelChoiceOf(options))) {
+        session.transcript().line("levels up to " + std::to_string(options.level) +
+                                  " unlocked for this run");
+    }
     session.loadScene(gameplayScene);
     session.bot().enabled = true;
     std::string result;
@@ -158,12 +88,7 @@ void writeDump(Session& session, const std::filesystem::path& path) {
 }
 
 void checkOptions(const RunOptions& options) {
-    if (options.level < 1 || options.level > campaignLevels) {
-        throw engine::Error("--level must be 1.." + std::to_string(campaignLevels));
-    }
-    if (options.difficulty < 1 || options.difficulty > footballDifficulties) {
-        throw engine::Error("--difficulty must be 1.." + std::to_string(footballDifficulties));
-    }
+    checkLevelChoice(levelChoiceOf(options));
     if (!(options.frameStep > 0.0f) || options.frameStep > 1.0f) {
         throw engine::Error("--frame-step must be above 0 and at most 1 second");
     }

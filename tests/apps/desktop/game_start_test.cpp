@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/desktop/game_start.h"
+#include "apps/desktop/desktop_options.h"
 #include "apps/desktop/keyboard_drive.h"
 #include "apps/desktop/scene_boxes.h"
 #include "apps/desktop/ui_overlay.h"
@@ -24,7 +24,7 @@ protected:
         return *session_;
     }
 
-    desktop::TemporaryFolder folder_;
+    play::TemporaryFolder folder_;
     std::ostringstream transcript_;
     std::unique_ptr<play::Session> session_;
 };
@@ -52,7 +52,7 @@ TEST_F(GameStartTest, EveryModeOpensWithThePlayersCarGroundAndUi) {
         options.mode = c.mode;
         options.level = c.level;
         options.difficulty = c.level;
-        desktop::chooseLikeTheMenus(options);
+        play::chooseLikeTheMenus(options.levelChoice());
         session.app().scenes().load(gameplayScene);
         session.app().tick(1.0f / 60.0f);
 
@@ -71,9 +71,9 @@ TEST_F(GameStartTest, ALockedCarOrAnOptionOutOfRangeIsRefused) {
     open();
     desktop::DesktopOptions options;
     options.car = 3;
-    EXPECT_THROW(desktop::chooseLikeTheMenus(options), engine::Error);
+    EXPECT_THROW(play::chooseLikeTheMenus(options.levelChoice()), engine::Error);
     options.car = 9;
-    EXPECT_THROW(desktop::chooseLikeTheMenus(options), engine::Error);
+    EXPECT_THROW(play::chooseLikeTheMenus(options.levelChoice()), engine::Error);
     for (auto broken : {+[](desktop::DesktopOptions& o) { o.level = 16; },
                         +[](desktop::DesktopOptions& o) { o.difficulty = 0; },
                         +[](desktop::DesktopOptions& o) { o.frameStep = 0.0f; },

@@ -1,0 +1,106 @@
+#include "apps/play/menu_choices.h"
+
+#include <stdlib.h>
+
+#include "engine/core/check.h"
+#include "game/state/GameManager.h"
+#include "game/state/gameConstants.h"
+
+namespace play {
+namespace {
+
+constexpr int campaignLevels = 15;
+constexpr int footballDifficulties = 3;
+constexpr int owned = 2;
+constexpr int locked = 1;
+
+void storeIfUnset(engine::SettingsStore& store, std::string_view key, int value) {
+    if (store.getInt(key) == 0) {
+        store.setInt(key, value);
+    }
+}
+
+// The shirt shop and the garage mark the first item owned and the rest locked.
+void ownFirstItems(engine::SettingsStore& store) {
+    for (std::string_view key : gameConstants::shirts) {
+        storeIfUnset(store, key, locked);
+    }
+    store.setInt(gameConstants::shirts[0], owned);
+    for (std::string_view key : gameConstants::cars) {
+        storeIfUnset(store, key, locked);
+    }
+    store.setInt(gameConstants::cars[0], owned);
+}
+
+void chooseCar(engine::SettingsStore& store, const LevelChoice& choice) {
+    const auto& cars = gameConstants::cars;
+    if (choice.car < 0 || choice.car >= static_cast<int>(cars.size()) ||
+        store.getInt(cars[static_cast<size_t>(choice.car)]) != owned) {
+        throw engine::Error("vehicle " + std::to_string(choice.car) +
+                            " is not owned: the garage would not let it be chosen");
+    }
+    GameManager& state = GameManager::Instance();
+    state.CarNumber = choice.car;
+    state.carrierMode = choice.mode == PlayMode::Campaign;
+    state.freeMode = choice.mode == PlayMode::Free;
+    state.rocketLeagueMode = choice.mode == PlayMode::Football;
+}
+
+bool chooseLevel(engine::SettingsStore& store, const LevelChoice& choice) {
+    bool unlocked = false;
+    switch (choice.mode) {
+        case PlayMode::Campaign:
+            storeIfUnset(store, gameConstants::Level, 1);
+            if (store.getInt(gameConstants::Level) < choice.level) {
+                store.setInt(gameConstants::Level, choice.level);
+                unlocked = true;
+            }
+            store.setInt(gameConstants::levelPassed, 1);
+            store.setInt(gameConstants::nextPressed, 1);
+            store.setInt(gameConstants::currentLevel, choice.level);
+            break;
+        case PlayMode::Free:
+            store.setInt(gameConstants::freeModeCurrentLevel, 1);
+            store.setInt(gameConstants::freeModeLevel, 1);
+            break;
+        case PlayMode::Football:
+            store.setInt(gameConstants::rocketModeCurrentLevel, choice.difficulty);
+            store.setInt(gameConstants::rocketModeLevel, choice.difficulty);
+            break;
+    }
+    return unlocked;
+}
+
+}  // namespace
+
+void checkLevelChoice(const LevelChoice& choice) {
+    if (choice.level < 1 || choice.level > campaignLevels) {
+        throw engine::Error("--level must be 1.." + std::to_string(campaignLevels));
+    }
+    if (choice.difficulty < 1 || choice.difficulty > footballDifficulties) {
+        throw engine::Error("--difficulty must be 1.." + std::to_string(footballDifficulties));
+    }
+}
+
+bool chooseLikeTheMenus(const LevelChoice& choice) {
+    engine::SettingsStore& store = gameConstants::store();
+    ownFirstItems(store);
+    chooseCar(store, choice);
+    return chooseLevel(store, choice);
+}
+
+TemporaryFolder::TemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "carcombat-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw engine::Error("cannot make a temporary data folder in " +
+                            std::filesystem::temp_directory_path().string());
+    }
+    path_ = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+}  // namespace play

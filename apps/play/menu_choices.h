@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+
+#include "apps/play/runner.h"
+
+namespace play {
+
+// The level a run opens, as the menu screens choose it.
+struct LevelChoice {
+    PlayMode mode = PlayMode::Campaign;
+    int level = 1;       // campaign level 1..15
+    int difficulty = 1;  // football difficulty 1..3
+    int car = 0;         // vehicle index (0 is the one every player owns)
+};
+
+// An Error naming the option when the level or the difficulty is out of range.
+void checkLevelChoice(const LevelChoice& choice);
+
+// Stores what the shirt shop, the garage and the mode and level screens store on the way to the
+// chosen level, in the current App. An Error when the chosen car is not owned. Returns true when
+// the campaign level was above the unlocked one and has been unlocked for the run.
+bool chooseLikeTheMenus(const LevelChoice& choice);
+
+// A fresh folder for a run without a data folder, removed with this object.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace play
