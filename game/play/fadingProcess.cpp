@@ -68,7 +68,7 @@ engine::Task fadingProcess::clear() {
         state.FadeProcess = true;
         tranparancy = 0.0f;
         tranparancy1 = 1.0f;
-        oneF = false;
-        setEnabled(false);
     }
+    oneF = false;
+    setEnabled(false);
 }

@@ -147,4 +147,15 @@ TEST_F(ResultsTest, FadeIsBlackFromSevenTenthsToOnePointSevenAndClearAtThreePoin
     EXPECT_FALSE(GameManager::Instance().FadeProcess) << "disabling resets it";
 }
 
+TEST_F(ResultsTest, FadeSwitchesItselfOffEvenWhenTheRecordSaysAFadeFinished) {
+    gameControler& level = startGameplay();
+    fadingProcess& fade = *level.fadingScript;
+    fade.setEnabled(true);
+    seconds(2.0f);
+    GameManager::Instance().FadeProcess = true;
+    seconds(1.5f);
+    EXPECT_FALSE(fade.enabled());
+    EXPECT_FALSE(fade.oneF) << "the next fade must schedule its clearing again";
+}
+
 }  // namespace
