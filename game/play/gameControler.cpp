@@ -323,13 +323,9 @@ void gameControler::resetCar() {
 
 void gameControler::changeShirt() {
     const int colour = GameManager::Instance().shirtColor;
-    if (!hasEntry(carcontroler.shirtsMat, colour)) {
-        return;
-    }
     for (const auto& mesh : carcontroler.shirtMesh) {
-        if (mesh) {
-            mesh->setMaterial(carcontroler.shirtsMat[static_cast<size_t>(colour)]);
-        }
+        required(mesh, "carcontroler.shirtMesh entry")
+            .setMaterial(tableEntry(carcontroler.shirtsMat, colour, "carcontroler.shirtsMat"));
     }
 }
 
@@ -423,10 +419,7 @@ void gameControler::generateCars(int startingPoint) {
 
 void gameControler::handleActivationOfAICars(bool activeState) {
     for (int set = firstFootballSet; set < firstFootballSet + 3; ++set) {
-        if (!hasEntry(levelEnemies, set)) {
-            continue;
-        }
-        const auto& cars = levelEnemies[static_cast<size_t>(set)].eachLevelEnemies;
+        const auto& cars = tableEntry(levelEnemies, set, "levelEnemies").eachLevelEnemies;
         for (size_t index = 0; index < cars.size(); ++index) {
             engine::GameObject& car = required(cars[index], "football AI car");
             setCarDrive(car, activeState);
@@ -448,10 +441,7 @@ void gameControler::handleActivationOfAICars(bool activeState) {
 
 void gameControler::stopAICarAtEnd() {
     for (int set = firstFootballSet; set < firstFootballSet + 2; ++set) {
-        if (!hasEntry(levelEnemies, set)) {
-            continue;
-        }
-        for (const auto& car : levelEnemies[static_cast<size_t>(set)].eachLevelEnemies) {
+        for (const auto& car : tableEntry(levelEnemies, set, "levelEnemies").eachLevelEnemies) {
             parkCar(required(car, "football AI car"));
         }
     }
@@ -636,12 +626,8 @@ void gameControler::restoreGround() {
     const int level = stored(gameConstants::currentLevel);
     const int meshIndex = campaign ? level - 1 : freeModeSet;
     const int materialIndex = campaign ? normalGroundMaterial(level) : 4;
-    if (!hasEntry(groundMeshes, meshIndex) || !groundMeshes[static_cast<size_t>(meshIndex)] ||
-        !hasEntry(groundMats, materialIndex)) {
-        return;
-    }
-    groundMeshes[static_cast<size_t>(meshIndex)]->setMaterial(
-        groundMats[static_cast<size_t>(materialIndex)]);
+    required(tableEntry(groundMeshes, meshIndex, "groundMeshes"), "a groundMeshes entry")
+        .setMaterial(tableEntry(groundMats, materialIndex, "groundMats"));
 }
 
 void gameControler::applyEnemyCounterRule(const LevelEnemies& set) {

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "engine/physics/Rigidbody.h"
 #include "engine/sdk/platform.h"
 #include "engine/vehicle/VehicleController.h"
@@ -47,6 +49,16 @@ TEST_F(LevelSetupTest, CreationResetsCountersAndBuildsTheChosenCampaignLevel) {
     const auto& shirt = level.carcontroler.shirtsMat[0];
     EXPECT_EQ(level.carcontroler.shirtMesh[2]->sharedMaterial(), shirt);
     EXPECT_EQ(app.service<engine::VehicleSettings>().behaviourPreset, 1);
+}
+
+TEST_F(LevelSetupTest, AShirtWithoutAMaterialIsABrokenLevelBuild) {
+    GameManager::Instance().shirtColor = 5;
+    try {
+        openGameplay();
+        ADD_FAILURE() << "a shirt colour beyond carcontroler.shirtsMat was accepted";
+    } catch (const engine::Error& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("carcontroler.shirtsMat"));
+    }
 }
 
 TEST_F(LevelSetupTest, EnemiesBeyondTheFirstTwoAreParked) {
