@@ -469,8 +469,9 @@ void gameControler::changeControler(int num) {
         setActive(highlight, false);
     }
     // Only the three steering types have a highlight; any other number highlights nothing.
-    if (hasEntry(highLighters, num - 1)) {
-        setActive(highLighters[static_cast<size_t>(num - 1)], true);
+    if (num >= 1 && num <= 3) {
+        required(tableEntry(highLighters, num - 1, "highLighters"), "a highLighters entry")
+            .setActive(true);
     }
     IsControlerEnabled = false;
     showPopup(7, false);
@@ -488,9 +489,8 @@ void gameControler::showControls() {
 void gameControler::setControlsShown(bool shown) {
     // Canvases 0 and 3 hold the on-screen driving controls.
     for (int index : {0, 3}) {
-        if (hasEntry(gameCanvas, index) && gameCanvas[static_cast<size_t>(index)]) {
-            gameCanvas[static_cast<size_t>(index)]->setEnabled(shown);
-        }
+        required(tableEntry(gameCanvas, index, "gameCanvas"), "a gameCanvas entry")
+            .setEnabled(shown);
     }
 }
 
@@ -673,10 +673,8 @@ void gameControler::applyFootballRules() {
 
 // ---- Results and buttons ----
 
-void gameControler::showPopup(size_t index, bool shown) {
-    if (index < popUps.size()) {
-        setActive(popUps[index], shown);
-    }
+void gameControler::showPopup(int index, bool shown) {
+    required(tableEntry(popUps, index, "popUps"), "a popUps entry").setActive(shown);
 }
 
 void gameControler::showInterstitialIfWanted() {
@@ -764,15 +762,18 @@ void gameControler::showWinPopup() {
     const int level = stored(gameConstants::currentLevel);
     const bool moreLevels = level >= 1 && level < static_cast<int>(gameLevels.size());
     showPopup(moreLevels ? 0 : 4, true);
-    if (!unlockPopups.empty()) {
-        setActive(unlockPopups[0], false);
+    required(tableEntry(unlockPopups, 0, "unlockPopups"), "unlockPopups entry 0").setActive(false);
+}
+
+void gameControler::showReward(int value) {
+    for (int index : {0, 1}) {
+        required(tableEntry(rewardText, index, "rewardText"), "a rewardText entry").text =
+            std::to_string(value);
     }
 }
 
 void gameControler::activeStars() {
-    for (size_t index = 0; index < 2 && index < rewardText.size(); ++index) {
-        setText(rewardText[index], std::to_string(campaignReward));
-    }
+    showReward(campaignReward);
     startCoroutine(addScoreSlowly(campaignReward));
     gameConstants::updateCurrency(campaignReward);
 }
@@ -780,9 +781,7 @@ void gameControler::activeStars() {
 engine::Task gameControler::addScoreSlowly(int reward) {
     co_await engine::wait(0.001f);
     score += 10;
-    for (size_t index = 0; index < 2 && index < rewardText.size(); ++index) {
-        setText(rewardText[index], std::to_string(score));
-    }
+    showReward(score);
     if (score < reward) {
         startCoroutine(addScoreSlowly(reward));
     }

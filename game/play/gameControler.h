@@ -181,7 +181,8 @@ private:
     void applyEnemyCounterRule(const LevelEnemies& set);
     void applyFootballRules();
     void restoreGround();
-    void showPopup(size_t index, bool shown);
+    void showPopup(int index, bool shown);
+    void showReward(int value);
     void setControlsShown(bool shown);
     void showInterstitialIfWanted();
     void clickIfWanted();

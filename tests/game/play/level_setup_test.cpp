@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "engine/physics/Rigidbody.h"
 #include "engine/sdk/platform.h"
 #include "engine/vehicle/VehicleController.h"
@@ -51,13 +53,48 @@ TEST_F(LevelSetupTest, CreationResetsCountersAndBuildsTheChosenCampaignLevel) {
     EXPECT_EQ(app.service<engine::VehicleSettings>().behaviourPreset, 1);
 }
 
-TEST_F(LevelSetupTest, AShirtWithoutAMaterialIsABrokenLevelBuild) {
-    GameManager::Instance().shirtColor = 5;
-    try {
-        openGameplay();
-        ADD_FAILURE() << "a shirt colour beyond carcontroler.shirtsMat was accepted";
-    } catch (const engine::Error& error) {
-        EXPECT_THAT(error.what(), testing::HasSubstr("carcontroler.shirtsMat"));
+TEST_F(LevelSetupTest, AShortDesignTableIsABrokenLevelBuildNamedInTheError) {
+    struct Case {
+        const char* table;
+        std::function<void(gameControler&)> breakAndUse;
+    };
+    const Case cases[] = {
+        {"carcontroler.shirtsMat",
+         [](gameControler& level) {
+             GameManager::Instance().shirtColor = 5;
+             level.changeShirt();
+         }},
+        {"popUps",
+         [](gameControler& level) {
+             level.popUps.resize(3);
+             level.pauseGame1();
+         }},
+        {"gameCanvas",
+         [](gameControler& level) {
+             level.gameCanvas.resize(3);
+             level.hideControls();
+         }},
+        {"highLighters",
+         [](gameControler& level) {
+             level.highLighters.resize(1);
+             level.changeControler(2);
+         }},
+        {"rewardText",
+         [](gameControler& level) {
+             level.rewardText.resize(1);
+             level.activeStars();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        GameManager::Instance().shirtColor = 0;
+        gameControler& level = startGameplay();
+        try {
+            c.breakAndUse(level);
+            ADD_FAILURE() << "the short table was accepted";
+        } catch (const engine::Error& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(c.table));
+        }
     }
 }
 
