@@ -1,6 +1,7 @@
 #include "game/combat/spikeshandler.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/combat/carDamageControler.h"
 #include "game/combat/carHealth.h"
@@ -22,11 +23,14 @@ engine::VehicleController* liveCar(const engine::Collider& other, std::string_vi
     return controllerOf(part);
 }
 
+// Stops the car's travel on the spot: reported speed and body velocity go to zero.
 void stopDead(engine::GameObject& car) {
     if (auto* controller = car.getComponent<engine::VehicleController>()) {
         controller->speed = 0.0f;
     }
-    stopCarBody(car);
+    if (auto* body = car.getComponent<engine::Rigidbody>()) {
+        body->setVelocity(glm::vec3(0.0f));
+    }
 }
 
 }  // namespace

@@ -133,12 +133,15 @@ TEST_F(HazardsTest, SpikesKillAndStopALivePlayerCar) {
     gameControler& level = play();
     setSpeed(playerCar(), 50.0f);
     playerCar().getComponent<engine::Rigidbody>()->setVelocity({0, 0, 14});
+    playerCar().getComponent<engine::Rigidbody>()->setAngularVelocity({0, 2, 0});
     spikes().onTriggerEnter(*playerCar().getComponent<engine::Collider>());
     EXPECT_EQ(health(playerCar()).currentHealth, 0.0f);
     EXPECT_EQ(drive(playerCar()).speed, 0.0f);
     EXPECT_FALSE(drive(playerCar()).canControl);
     EXPECT_FALSE(drive(playerCar()).engineRunning);
     EXPECT_EQ(playerCar().getComponent<engine::Rigidbody>()->velocity(), glm::vec3(0.0f));
+    EXPECT_EQ(playerCar().getComponent<engine::Rigidbody>()->angularVelocity(), glm::vec3(0, 2, 0))
+        << "only the travel is stopped";
     EXPECT_TRUE(level.gameOver);
     EXPECT_TRUE(app.log().contains("PlayerGame Over"));
     EXPECT_NE(playerCar().findChild("deathParticle"), nullptr);
