@@ -32,6 +32,7 @@ void carDamageHandler::describe(engine::TypeBuilder<carDamageHandler>& type) {
 }
 
 void carDamageHandler::start() {
+    once = false;
     carHealthScript = healthOf(gameObject());
     if (!carHealthScript) {
         throw engine::Error("carDamageHandler on \"" + gameObject().path() +

@@ -13,6 +13,7 @@ protected:
     carDamageHandler& playerPart(const std::string& name) {
         engine::BoxCollider& volume = part(playerCar(), name, "Player");
         auto& handler = volume.gameObject().addComponent<carDamageHandler>();
+        handler.once = true;  // a latch left set in the scene data is cleared at start
         frames(1);
         return handler;
     }
