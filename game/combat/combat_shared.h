@@ -24,7 +24,8 @@ carHealth* healthOf(const engine::GameObject& part);
 engine::VehicleController* controllerOf(const engine::GameObject& part);
 
 // The object that stands for the car a collider belongs to: the owner of its body, or the
-// collider's own object when it has none.
+// collider's own object when it has none. Cars sit under grouping objects in the scenes, so the
+// top of the hierarchy would never carry the car's tag.
 engine::GameObject& carRootOf(const engine::Collider& collider);
 
 // The level controller; an Error naming `who` when the scene has none.
