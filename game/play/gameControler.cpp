@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int campaignReward = 250;
+constexpr int campaignLevelCount = gameControler::freeModeSet;
 constexpr int normalPreset = 1;
 constexpr int slipperyPreset = 3;
 
@@ -535,14 +536,20 @@ engine::Task gameControler::ActivePower() {
     if (Powers.empty() || state.gennextpower) {
         co_return;
     }
-    // Without a valid stored campaign level there is no table of spawn points to use.
+    // Free mode can run before any campaign level was ever stored: then there is no table of
+    // spawn points to use. A stored level without spawn points is a broken level build.
     const int level = stored(gameConstants::currentLevel) - 1;
-    if (!hasEntry(powerPoses, level) || !powerPoses[static_cast<size_t>(level)] ||
-        powerPoses[static_cast<size_t>(level)]->childCount() == 0) {
+    if (level < 0 || level >= campaignLevelCount) {
         co_return;
     }
+    engine::GameObject& spawns =
+        required(tableEntry(powerPoses, level, "powerPoses"), "a powerPoses entry");
+    if (spawns.childCount() == 0) {
+        throw engine::Error("level build: powerPoses entry " + std::to_string(level) + " (\"" +
+                            spawns.name() + "\") has no spawn point");
+    }
     state.gennextpower = true;
-    const auto& spots = powerPoses[static_cast<size_t>(level)]->children();
+    const auto& spots = spawns.children();
     engine::GameObject* spot =
         spots[static_cast<size_t>(random().range(0, static_cast<int>(spots.size())))];
     const auto& recipe =

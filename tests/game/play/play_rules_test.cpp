@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/vehicle_settings.h"
 #include "game/state/GameManager.h"
@@ -138,6 +140,22 @@ TEST_F(PlayRulesTest, SpawnerPutsOnePickupOnTheTrackAfterThirtySeconds) {
         pickups += object->name() == "pickup" ? 1 : 0;
     }
     EXPECT_EQ(pickups, 1) << "no new pickup while one is out";
+}
+
+TEST_F(PlayRulesTest, SpawnerSkipsFreeModeWithoutAStoredLevelButAShortTableIsLoud) {
+    startGameplay({.mode = PlayMode::Free, .level = 0});
+    seconds(30.1f);
+    EXPECT_EQ(scene().find("pickup"), nullptr);
+    EXPECT_FALSE(GameManager::Instance().gennextpower);
+
+    gameControler& level = startGameplay({.level = 4});
+    level.powerPoses.resize(3);
+    try {
+        seconds(30.1f);
+        ADD_FAILURE() << "a level without a powerPoses entry was accepted";
+    } catch (const engine::Error& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("powerPoses"));
+    }
 }
 
 TEST_F(PlayRulesTest, SlipPowerSelectsTheSlipperyPreset) {
