@@ -30,6 +30,11 @@ void fadingProcess::reset() {
 
 void fadingProcess::onEnable() {
     reset();
+    if (getComponent<engine::Image>() == nullptr) {
+        // Without the overlay the darkening would never reach black, so the fade would never end.
+        log().error("fadingProcess on \"" + gameObject().name() + "\": no Image to darken");
+        return;
+    }
     startCoroutine(darken());
 }
 

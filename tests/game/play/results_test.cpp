@@ -147,6 +147,14 @@ TEST_F(ResultsTest, FadeIsBlackFromSevenTenthsToOnePointSevenAndClearAtThreePoin
     EXPECT_FALSE(GameManager::Instance().FadeProcess) << "disabling resets it";
 }
 
+TEST_F(ResultsTest, FadeWithoutAnOverlayImageReportsItAndRunsNoEndlessDarkening) {
+    startGameplay();
+    fadingProcess& fade = make("bareFade").addComponent<fadingProcess>();
+    seconds(1.0f);
+    EXPECT_EQ(fade.tranparancy, 0.0f);
+    EXPECT_TRUE(app.log().contains("fadingProcess on \"bareFade\": no Image to darken"));
+}
+
 TEST_F(ResultsTest, FadeSwitchesItselfOffEvenWhenTheRecordSaysAFadeFinished) {
     gameControler& level = startGameplay();
     fadingProcess& fade = *level.fadingScript;
