@@ -36,8 +36,7 @@ void VehicleController::describe(TypeBuilder<VehicleController>& type) {
         .field("throttleInput", &VehicleController::throttleInput)
         .field("brakeInput", &VehicleController::brakeInput)
         .field("steerInput", &VehicleController::steerInput)
-        .field("reverseInput", &VehicleController::reverseInput)
-        .field("mobileControl", &VehicleController::mobileControl);
+        .field("reverseInput", &VehicleController::reverseInput);
 }
 
 void VehicleController::onEnable() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/engine.h"
+#include "engine/vehicle/vehicle_settings.h"
 
 namespace engine {
 
@@ -9,7 +10,6 @@ class VehicleSettings;
 struct VehiclePreset;
 
 // How the player steers this car on a phone; the input layer reads it, the drive model does not.
-enum class MobileControl { Buttons = 1, SteeringWheel = 2, Tilt = 3 };
 
 // The arcade drive of a car: velocity changes on the car's Rigidbody (same object), applied each
 // physics step while the car stands on something. Throttle drives toward `maxSpeed` and holds it;
@@ -33,7 +33,6 @@ public:
     float brakeInput = 0.0f;     // 0..1
     float steerInput = 0.0f;     // -1 (left) .. 1 (right)
     float reverseInput = 0.0f;   // 0..1
-    MobileControl mobileControl = MobileControl::Buttons;
 
     // Standing on something during the last physics step, right side up.
     bool grounded() const { return grounded_; }

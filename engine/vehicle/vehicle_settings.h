@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// How the player steers on a phone: touch-screen buttons, an on-screen wheel, or tilt.
+enum class MobileControl { Buttons = 1, SteeringWheel = 2, Tilt = 3 };
+
 // How cars handle. Rates are in metres per second squared unless stated.
 struct VehiclePreset {
     static void describe(TypeBuilder<VehiclePreset>& type);
@@ -22,12 +25,13 @@ struct VehiclePreset {
 
 // The handling shared by every car of the run (an App service, made on first use and kept for
 // the run; cars hold on to it, so do not replace it while cars are enabled): the game selects a
-// preset by index. Presets 0 and 1 grip normally, 2 is loose, 3 is ice.
+// preset by index, and the steering type. Presets 0 and 1 grip normally, 2 is loose, 3 is ice.
 class VehicleSettings {
 public:
     explicit VehicleSettings(App& app);
 
     int behaviourPreset = 1;
+    MobileControl mobileControl = MobileControl::Buttons;
     std::vector<VehiclePreset> presets;
 
     // The selected preset. An index outside the table uses preset 0 (and says so once per index

@@ -459,11 +459,9 @@ void gameControler::activeControlerPanel() {
 
 void gameControler::changeControler(int num) {
     if (num >= 1 && num <= 3) {
-        for (const auto& car : carcontroler.playerCars) {
-            if (auto* controller = car ? car->getComponent<engine::VehicleController>() : nullptr) {
-                controller->mobileControl = static_cast<engine::MobileControl>(num);
-            }
-        }
+        // The steering type is the vehicle controller's, shared by every car of the run.
+        app().service<engine::VehicleSettings>().mobileControl =
+            static_cast<engine::MobileControl>(num);
     }
     GameManager::Instance().controlerNumber = num;
     for (const auto& highlight : highLighters) {

@@ -194,7 +194,7 @@ TEST_F(LevelSetupTest, SteeringPanelSwitchesTheControlType) {
     EXPECT_TRUE(popup(7).activeSelf());
     EXPECT_FALSE(canvasShown(0));
     level.changeControler(2);
-    EXPECT_EQ(playerCar().getComponent<engine::VehicleController>()->mobileControl,
+    EXPECT_EQ(app.service<engine::VehicleSettings>().mobileControl,
               engine::MobileControl::SteeringWheel);
     EXPECT_EQ(GameManager::Instance().controlerNumber, 2);
     EXPECT_TRUE(level.highLighters[1]->activeSelf());
@@ -203,9 +203,13 @@ TEST_F(LevelSetupTest, SteeringPanelSwitchesTheControlType) {
     EXPECT_FALSE(level.IsControlerEnabled);
     EXPECT_TRUE(canvasShown(0) && canvasShown(3));
     level.changeControler(0);
-    EXPECT_EQ(playerCar().getComponent<engine::VehicleController>()->mobileControl,
+    EXPECT_EQ(app.service<engine::VehicleSettings>().mobileControl,
               engine::MobileControl::SteeringWheel)
         << "an unknown type leaves the type unchanged";
+    level.restart();
+    EXPECT_EQ(app.service<engine::VehicleSettings>().mobileControl,
+              engine::MobileControl::SteeringWheel)
+        << "the steering type lasts for the run, across reloads";
 }
 
 TEST_F(LevelSetupTest, TheBannerIsHiddenAtTheFirstFrame) {
