@@ -46,6 +46,20 @@ std::string_view argumentKindName(ArgumentKind kind) {
     return "?";
 }
 
+bool argumentFits(ArgumentKind wanted, ArgumentKind given) {
+    switch (wanted) {
+        case ArgumentKind::None:
+            return true;
+        case ArgumentKind::Int:
+        case ArgumentKind::Float:
+            return given == ArgumentKind::Int || given == ArgumentKind::Float;
+        case ArgumentKind::Bool:
+        case ArgumentKind::String:
+            return given == wanted;
+    }
+    return false;
+}
+
 namespace detail {
 
 int argumentAsInt(const Argument& argument, std::string_view method) {

@@ -115,6 +115,9 @@ concept Describable = requires(TypeBuilder<T>& builder) {
 };
 
 std::string_view argumentKindName(ArgumentKind kind);
+// Whether an argument of kind `given` can be passed to a method taking `wanted`: numbers convert
+// between int and float, a method without argument ignores one, anything else must match.
+bool argumentFits(ArgumentKind wanted, ArgumentKind given);
 
 namespace detail {
 

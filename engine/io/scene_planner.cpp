@@ -880,18 +880,6 @@ private:
         return nullptr;
     }
 
-    static bool argumentFits(ArgumentKind wanted, ArgumentKind given) {
-        switch (wanted) {
-            case ArgumentKind::None:
-                return true;
-            case ArgumentKind::Int:
-            case ArgumentKind::Float:
-                return given == ArgumentKind::Int || given == ArgumentKind::Float;
-            default:
-                return given == wanted;
-        }
-    }
-
     // A binding must name an existing method of a component on its target, with an argument
     // the method takes: otherwise the click would only log an error at play time.
     void checkBinding(const RecordValue& binding, const Where& where, const Scope& scope) {

@@ -1,23 +1,6 @@
 #include "engine/ui/Button.h"
 
 namespace engine {
-namespace {
-
-bool argumentFits(ArgumentKind wanted, ArgumentKind given) {
-    switch (wanted) {
-        case ArgumentKind::None:
-            return true;
-        case ArgumentKind::Int:
-        case ArgumentKind::Float:
-            return given == ArgumentKind::Int || given == ArgumentKind::Float;
-        case ArgumentKind::Bool:
-        case ArgumentKind::String:
-            return given == wanted;
-    }
-    return false;
-}
-
-}  // namespace
 
 Argument ButtonArgument::value() const {
     switch (kind) {
