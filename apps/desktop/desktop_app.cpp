@@ -78,7 +78,7 @@ DesktopApp::DesktopApp(const DesktopOptions& options, std::ostream& transcript)
     auto opener = std::make_unique<SpawnLinkOpener>();
     links_ = opener.get();
     app.service<engine::sdk::Platform>().useLinkOpener(std::move(opener));
-    play::chooseLikeTheMenus(options.levelChoice());
+    play::chooseLikeTheMenus(options);
     app.scenes().load(options.scene.value_or(gameplayScene));
     session_->bot().enabled = options.bot;
     if (options.select) {

@@ -5,7 +5,7 @@
 namespace desktop {
 
 void checkOptions(const DesktopOptions& options) {
-    play::checkLevelChoice(options.levelChoice());
+    play::checkLevelChoice(options);
     if (options.frames < 0) {
         throw engine::Error("--frames must not be negative");
     }

@@ -6,21 +6,12 @@
 #include <string>
 
 #include "apps/play/menu_choices.h"
-#include "apps/play/runner.h"
 
 namespace desktop {
 
 // What the desktop window plays and how. The level choice is the runner's: mode, level,
 // difficulty and car as the menus would store them.
-struct DesktopOptions {
-    play::PlayMode mode = play::PlayMode::Campaign;
-    int level = 1;       // campaign level 1..15
-    int difficulty = 1;  // football difficulty 1..3
-    int car = 0;         // vehicle index (0 is the one every player owns)
-    uint64_t seed = 1;
-    std::filesystem::path contentDir = CARCOMBAT_CONTENT_DIR;
-    // The settings store's folder; without one a fresh temporary folder is used and removed.
-    std::optional<std::filesystem::path> dataDir;
+struct DesktopOptions : play::CommonOptions {
     // A build index to open instead of the gameplay scene (a menu screen, for example); the
     // level choice is stored either way.
     std::optional<int> scene;
@@ -36,8 +27,6 @@ struct DesktopOptions {
     bool bot = false;
     int width = 1280;
     int height = 720;
-
-    play::LevelChoice levelChoice() const { return {mode, level, difficulty, car}; }
 };
 
 // An Error naming the option for a value out of range.

@@ -11,8 +11,7 @@
 int main(int argc, char** argv) {
     desktop::DesktopOptions options;
     CLI::App cli{"Shows the game in a window."};
-    play::addCommonOptions(cli, {options.mode, options.level, options.difficulty, options.car,
-                                 options.seed, options.contentDir, options.dataDir});
+    play::addCommonOptions(cli, options);
     cli.add_option("--scene", options.scene, "build index to open instead of the chosen level");
     cli.add_option("--select", options.select, "object path to show in the inspector");
     cli.add_flag("--bot", options.bot, "let the driving bot steer the player's car");

@@ -11,8 +11,7 @@
 int main(int argc, char** argv) {
     play::RunOptions options;
     CLI::App cli{"Plays the game headless and prints what happens."};
-    play::addCommonOptions(cli, {options.mode, options.level, options.difficulty, options.car,
-                                 options.seed, options.contentDir, options.dataDir});
+    play::addCommonOptions(cli, options);
     cli.add_option("--frame-step", options.frameStep, "seconds per frame (default 1/60)");
     cli.add_flag("--realtime", options.realtime, "pace frames by the wall clock");
     cli.add_option("--scenario", options.scenario, "scenario file to run instead of the bot");

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
-
-#include "apps/play/runner.h"
+#include <optional>
 
 namespace play {
+
+enum class PlayMode { Campaign, Free, Football };
 
 // The level a run opens, as the menu screens choose it.
 struct LevelChoice {
@@ -12,6 +14,16 @@ struct LevelChoice {
     int level = 1;       // campaign level 1..15
     int difficulty = 1;  // football difficulty 1..3
     int car = 0;         // vehicle index (0 is the one every player owns)
+};
+
+// What every front end (runner, desktop) is told: the level choice, the seed, where the content
+// is and where the settings store lives.
+struct CommonOptions : LevelChoice {
+    uint64_t seed = 1;
+    std::filesystem::path contentDir = CARCOMBAT_CONTENT_DIR;
+    // The settings store's folder; without one a fresh temporary folder is used and removed, so
+    // a plain run is a fresh install.
+    std::optional<std::filesystem::path> dataDir;
 };
 
 // An Error naming the option when the level or the difficulty is out of range.

@@ -14,10 +14,6 @@ namespace {
 
 constexpr int gameplayScene = 6;
 
-LevelChoice levelChoiceOf(const RunOptions& options) {
-    return {options.mode, options.level, options.difficulty, options.car};
-}
-
 void checkOptions(const RunOptions& options);
 
 bool shown(const std::vector<engine::Ref<engine::GameObject>>& popups, size_t index) {
@@ -44,7 +40,7 @@ std::string resultReached(engine::App& app) {
 
 RunOutcome playWithBot(Session& session, const RunOptions& options) {
     checkOptions(options);
-    if (chooseLikeTheMenus(levelChoiceOf(options))) {
+    if (chooseLikeTheMenus(options)) {
         session.transcript().line("levels up to " + std::to_string(options.level) +
                                   " unlocked for this run");
     }
@@ -88,7 +84,7 @@ void writeDump(Session& session, const std::filesystem::path& path) {
 }
 
 void checkOptions(const RunOptions& options) {
-    checkLevelChoice(levelChoiceOf(options));
+    checkLevelChoice(options);
     if (!(options.frameStep > 0.0f) || options.frameStep > 1.0f) {
         throw engine::Error("--frame-step must be above 0 and at most 1 second");
     }

@@ -5,20 +5,11 @@
 #include <ostream>
 #include <string>
 
+#include "apps/play/menu_choices.h"
+
 namespace play {
 
-enum class PlayMode { Campaign, Free, Football };
-
-struct RunOptions {
-    PlayMode mode = PlayMode::Campaign;
-    int level = 1;       // campaign level 1..15
-    int difficulty = 1;  // football difficulty 1..3
-    int car = 0;         // vehicle index (0 is the one every player owns)
-    uint64_t seed = 1;
-    std::filesystem::path contentDir = CARCOMBAT_CONTENT_DIR;
-    // The settings store's folder; without one a fresh temporary folder is used and removed, so
-    // a plain run is a fresh install.
-    std::optional<std::filesystem::path> dataDir;
+struct RunOptions : CommonOptions {
     float frameStep = 1.0f / 60.0f;
     bool realtime = false;
     std::optional<std::filesystem::path> scenario;

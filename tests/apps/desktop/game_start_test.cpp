@@ -52,7 +52,7 @@ TEST_F(GameStartTest, EveryModeOpensWithThePlayersCarGroundAndUi) {
         options.mode = c.mode;
         options.level = c.level;
         options.difficulty = c.level;
-        play::chooseLikeTheMenus(options.levelChoice());
+        play::chooseLikeTheMenus(options);
         session.app().scenes().load(gameplayScene);
         session.app().tick(1.0f / 60.0f);
 
@@ -71,9 +71,9 @@ TEST_F(GameStartTest, ALockedCarOrAnOptionOutOfRangeIsRefused) {
     open();
     desktop::DesktopOptions options;
     options.car = 3;
-    EXPECT_THROW(play::chooseLikeTheMenus(options.levelChoice()), engine::Error);
+    EXPECT_THROW(play::chooseLikeTheMenus(options), engine::Error);
     options.car = 9;
-    EXPECT_THROW(play::chooseLikeTheMenus(options.levelChoice()), engine::Error);
+    EXPECT_THROW(play::chooseLikeTheMenus(options), engine::Error);
     for (auto broken : {+[](desktop::DesktopOptions& o) { o.level = 16; },
                         +[](desktop::DesktopOptions& o) { o.difficulty = 0; },
                         +[](desktop::DesktopOptions& o) { o.frameStep = 0.0f; },
