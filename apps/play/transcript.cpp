@@ -16,7 +16,8 @@ constexpr int healthRescanFrames = 120;
 std::string number(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
-    return text;
+    // A small negative value rounds to "-0.0"; a reader expects "0.0".
+    return std::string(text) == "-0.0" ? "0.0" : text;
 }
 
 std::string storedValue(const engine::StoredValue& value) {
