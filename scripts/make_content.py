@@ -249,13 +249,15 @@ def car_body(paint):
                                    comp("Renderer", materials=[paint])])
 
 
-def car_physics(max_speed, mass=1000.0):
-    return [comp("Rigidbody", mass=mass, angularDrag=3.0, drag=0.05),
+def car_physics(max_speed, mass=1000.0, frozen=False):
+    """Body, collider and controller; a frozen car waits (no control, engine off, kinematic)."""
+    return [comp("Rigidbody", mass=mass, angularDrag=3.0, drag=0.05, isKinematic=frozen),
             comp("BoxCollider", size=[2, 1, 4], friction=0.6),
-            comp("VehicleController", maxSpeed=max_speed, maxReverseSpeed=30.0)]
+            comp("VehicleController", maxSpeed=max_speed, maxReverseSpeed=30.0,
+                 canControl=not frozen, engineRunning=not frozen)]
 
 
-def enemy_car(name, pos, yaw, speed, health, target, goal=None, parts=True):
+def enemy_car(name, pos, yaw, speed, health, target, goal=None, parts=True, frozen=False):
     """An enemy car: tag "Enemy", first child the body (hidden while parked), health bar."""
     driver = {"target": ref(target) if target else None, "targetTag": "" if goal else "Player",
               "fullSteerAngle": 30.0,
@@ -267,7 +269,7 @@ def enemy_car(name, pos, yaw, speed, health, target, goal=None, parts=True):
                     components=[comp("Image"), comp("enemyHealthBar"), comp("BillboardBar")])]
     if parts:
         children += part_volumes("Enemy", handler=False)
-    return obj(name, tag="Enemy", pos=pos, rot=[0, yaw, 0], components=car_physics(speed) + [
+    return obj(name, tag="Enemy", pos=pos, rot=[0, yaw, 0], components=car_physics(speed, frozen=frozen) + [
         comp("carHealth", maxHealth=health, Replacement="wreck"),
         comp("AIDriver", **driver),
     ], children=children)
@@ -415,12 +417,13 @@ def football_arena(difficulty):
     path = "FootballLevels/arena" + str(difficulty)
     half = ARENA / 2
     goal_z = half - 6
+    # The AI cars wait for the countdown's "GO", which releases them.
     # A car faster than 25 km/h that hits the ball starts a shot at goal: the easy AI stays
     # below that and only kicks.
     speed = [22.0, 45.0, 75.0][difficulty - 1]
     count = difficulty
     cars = [enemy_car("aiCar" + str(index + 1), [-10 + 10 * index, 0.6, 25], 180, speed, 100.0,
-                      "ball", goal=path + "/playerGoal", parts=False)
+                      "ball", goal=path + "/playerGoal", parts=False, frozen=True)
             for index in range(count)]
     entry = {"levelSpeed": speed, "slowSpeed": speed * 0.5, "playerDamageByBarrier": 0.0,
              "enemyDamageByBarrier": 0.0,
