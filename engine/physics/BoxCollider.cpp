@@ -1,13 +1,9 @@
 #include "engine/physics/BoxCollider.h"
 
-#include <algorithm>
-
-#include "engine/physics/bullet_math.h"
 #include "engine/physics/shape_support.h"
 
 namespace engine {
 
-using physics_detail::toBullet;
 using namespace physics_detail::shape_support;
 
 void BoxCollider::describe(TypeBuilder<BoxCollider>& type) {

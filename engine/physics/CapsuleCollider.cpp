@@ -7,7 +7,6 @@
 
 namespace engine {
 
-using physics_detail::toBullet;
 using namespace physics_detail::shape_support;
 
 void CapsuleCollider::describe(TypeBuilder<CapsuleCollider>& type) {

@@ -7,7 +7,6 @@
 
 namespace engine {
 
-using physics_detail::toBullet;
 using namespace physics_detail::shape_support;
 
 void SphereCollider::describe(TypeBuilder<SphereCollider>& type) {

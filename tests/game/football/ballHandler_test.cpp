@@ -8,17 +8,8 @@
 namespace testing_support {
 namespace {
 
-class BallHandlerTest : public GameplayTest {
+class BallHandlerTest : public FootballTest {
 protected:
-    void SetUp() override {
-        GameplayOptions football;
-        football.mode = PlayMode::Football;
-        openGameplay(football);
-        arena = addFootballArena(controller());
-        frames(1);
-    }
-
-    engine::GameObject& ball() { return *controller().ball; }
     engine::Rigidbody& ballBody() { return *ball().getComponent<engine::Rigidbody>(); }
 
     // The car faces `yaw` degrees away from the attack direction (+z) and drives at `speed`.
@@ -29,8 +20,6 @@ protected:
 
     // Away from every car, so a pulled ball rolls freely.
     void moveBallAside() { ballBody().place({-40.0f, 1.0f, 0.0f}, glm::quat(1, 0, 0, 0)); }
-
-    FootballArena arena;
 };
 
 struct HitCase {

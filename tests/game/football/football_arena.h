@@ -25,6 +25,22 @@ struct FootballArena {
 // Call after openGameplay and before the first frame.
 FootballArena addFootballArena(gameControler& controller, float goalDistance = 40.0f);
 
+// A football level with its arena, past its first frame.
+class FootballTest : public GameplayTest {
+protected:
+    void SetUp() override {
+        GameplayOptions football;
+        football.mode = PlayMode::Football;
+        openGameplay(football);
+        arena = addFootballArena(controller());
+        frames(1);
+    }
+
+    engine::GameObject& ball() { return *controller().ball; }
+
+    FootballArena arena;
+};
+
 // A collision as the ball sees a hit by `car` (its body and first collider).
 engine::Collision hitBy(engine::GameObject& car);
 

@@ -11,18 +11,13 @@
 namespace testing_support {
 namespace {
 
-class GoalHandlerTest : public GameplayTest {
+class GoalHandlerTest : public FootballTest {
 protected:
     void SetUp() override {
-        GameplayOptions football;
-        football.mode = PlayMode::Football;
-        openGameplay(football);
-        arena = addFootballArena(controller());
-        frames(1);
+        FootballTest::SetUp();
         seconds(3.1f);  // past the first "GO"
     }
 
-    engine::GameObject& ball() { return *controller().ball; }
     engine::Collider& ballCollider() { return *ball().getComponent<engine::Collider>(); }
     void ballInto(goalHandler& goal) { goal.onTriggerEnter(ballCollider()); }
     int playerGoals() { return GameManager::Instance().playerGoals; }
@@ -37,8 +32,6 @@ protected:
         }
         return count;
     }
-
-    FootballArena arena;
 };
 
 TEST_F(GoalHandlerTest, AGoalIsCountedCelebratedAndSendsEveryoneBackToKickOff) {
