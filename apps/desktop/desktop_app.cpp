@@ -16,6 +16,8 @@
 #include "game/state/GameManager.h"
 #include "game/state/gameConstants.h"
 
+using namespace game;
+
 namespace desktop {
 namespace {
 

@@ -6,6 +6,8 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/play/gameControler.h"
 
+using namespace game;
+
 namespace desktop {
 
 DriveKeys heldDriveKeys(const Uint8* keyboardState) {

@@ -9,6 +9,8 @@
 #include "game/play/gameControler.h"
 #include "game/state/GameManager.h"
 
+using namespace game;
+
 namespace play {
 namespace {
 

@@ -16,6 +16,8 @@
 #include "game/presentation/handleHighlighter.h"
 #include "game/services/service_types.h"
 
+using namespace game;
+
 namespace play {
 
 void registerAllTypes(engine::TypeRegistry& types) {

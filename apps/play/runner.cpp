@@ -9,6 +9,8 @@
 #include "game/state/GameManager.h"
 #include "game/state/gameConstants.h"
 
+using namespace game;
+
 namespace play {
 namespace {
 

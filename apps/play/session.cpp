@@ -12,6 +12,8 @@
 #include "game/play/gameControler.h"
 #include "game/state/GameManager.h"
 
+using namespace game;
+
 namespace play {
 namespace {
 

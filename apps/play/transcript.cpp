@@ -7,6 +7,8 @@
 #include "game/state/GameManager.h"
 #include "game/state/gameConstants.h"
 
+using namespace game;
+
 namespace play {
 namespace {
 

@@ -6,8 +6,10 @@
 
 #include "engine/core/app.h"
 
+namespace game {
 class carHealth;
 class gameControler;
+}  // namespace game
 
 namespace play {
 
@@ -31,7 +33,7 @@ public:
 
 private:
     struct Health {
-        engine::Ref<carHealth> health;
+        engine::Ref<game::carHealth> health;
         float last = 0.0f;
     };
     struct Watched {
@@ -48,17 +50,17 @@ private:
     };
 
     void watchScene();
-    void watchLevel(gameControler& level);
+    void watchLevel(game::gameControler& level);
     void watchHealth();
-    void levelStarted(gameControler& level);
-    Watched read(const gameControler* level) const;
-    void compare(const Watched& now, gameControler& level);
+    void levelStarted(game::gameControler& level);
+    Watched read(const game::gameControler* level) const;
+    void compare(const Watched& now, game::gameControler& level);
 
     engine::App& app_;
     std::ostream& out_;
     int sceneIndex_ = -1;
     const void* sceneMark_ = nullptr;
-    engine::Ref<gameControler> level_;
+    engine::Ref<game::gameControler> level_;
     Watched last_;
     std::vector<Health> healths_;
     int rescanIn_ = 0;

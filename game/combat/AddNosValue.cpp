@@ -2,6 +2,8 @@
 
 #include "game/combat/combat_shared.h"
 
+namespace game {
+
 void AddNosValue::describe(engine::TypeBuilder<AddNosValue>& type) {
     type.name("AddNosValue").field("nosvalue", &AddNosValue::nosvalue);
 }
@@ -11,3 +13,5 @@ void AddNosValue::onTriggerEnter(engine::Collider& other) {
         collectBoost(gameObject(), "AddNosValue");
     }
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/render/Camera.h"
 #include "game/state/GameManager.h"
 
+namespace game {
+
 void BillboardBar::describe(engine::TypeBuilder<BillboardBar>& type) {
     type.name("BillboardBar");
 }
@@ -17,3 +19,5 @@ void BillboardBar::update() {
     }
     transform().lookAt(transform().position() + camera->forward(), camera->up());
 }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/core/engine.h"
 
+namespace game {
+
 // Keeps its object parallel to the screen: it faces the way the main camera looks, with the
 // camera's up. Car football leaves it as it is.
 class BillboardBar : public engine::Behaviour<BillboardBar> {
@@ -10,3 +12,5 @@ public:
 
     void update() override;
 };
+
+}  // namespace game

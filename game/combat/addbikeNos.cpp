@@ -2,6 +2,8 @@
 
 #include "game/combat/combat_shared.h"
 
+namespace game {
+
 void addbikeNos::describe(engine::TypeBuilder<addbikeNos>& type) {
     type.name("addbikeNos").field("nosvalue", &addbikeNos::nosvalue);
 }
@@ -11,3 +13,5 @@ void addbikeNos::onTriggerEnter(engine::Collider& other) {
         collectBoost(gameObject(), "addbikeNos");
     }
 }
+
+}  // namespace game

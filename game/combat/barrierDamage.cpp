@@ -7,6 +7,8 @@
 #include "game/combat/combat_shared.h"
 #include "game/play/gameControler.h"
 
+namespace game {
+
 namespace {
 
 constexpr const char* self = "barrierDamage";
@@ -33,3 +35,5 @@ void barrierDamage::onCollisionEnter(const engine::Collision& collision) {
     }
     hurtByHazard(self, *health, player, &carObject);
 }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/core/engine.h"
 
+namespace game {
+
 // A solid barrier: every new collision costs the touching car the level's barrier amount, or
 // hands a car already at 0 or below to its end (the player's game over, an enemy's retirement).
 // Staying in contact costs nothing more.
@@ -11,3 +13,5 @@ public:
 
     void onCollisionEnter(const engine::Collision& collision) override;
 };
+
+}  // namespace game

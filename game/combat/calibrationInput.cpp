@@ -4,6 +4,8 @@
 
 #include "engine/input/Input.h"
 
+namespace game {
+
 namespace {
 
 constexpr float tiny = 1e-12f;
@@ -77,3 +79,5 @@ void calibrationInput::update() {
             break;
     }
 }
+
+}  // namespace game

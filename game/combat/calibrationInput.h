@@ -8,6 +8,8 @@
 
 #include "engine/core/engine.h"
 
+namespace game {
+
 // Tilt steering from the accelerometer. At start the device's attitude is taken as the rest
 // attitude; every frame the acceleration is expressed relative to it and one tilt becomes
 // axisValue (forward tilt: 5 x the calibrated x; sideways: minus the calibrated y). Without
@@ -56,3 +58,5 @@ public:
 // The shortest rotation turning direction `from` into direction `to` (lengths do not matter);
 // the identity when either is zero.
 glm::quat fromToRotation(const glm::vec3& from, const glm::vec3& to);
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "game/play/level_tables.h"
 #include "game/state/GameManager.h"
 
+namespace game {
+
 namespace {
 
 constexpr const char* self = "carDamageControler";
@@ -183,3 +185,5 @@ void carDamageControler::onDestroy() {
         correctTimeScale();
     }
 }
+
+}  // namespace game

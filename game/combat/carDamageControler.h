@@ -2,6 +2,8 @@
 
 #include "engine/core/engine.h"
 
+namespace game {
+
 class carHealth;
 class gameControler;
 
@@ -41,3 +43,5 @@ private:
     void takeHit(const engine::GameObject& enemy, gameControler& level);
     void dealHit(const engine::GameObject& enemy);
 };
+
+}  // namespace game

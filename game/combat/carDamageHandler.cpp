@@ -7,6 +7,8 @@
 #include "game/play/gameControler.h"
 #include "game/state/GameManager.h"
 
+namespace game {
+
 namespace {
 
 constexpr const char* self = "carDamageHandler";
@@ -138,3 +140,5 @@ void carDamageHandler::onDestroy() {
         correctTimeScale();
     }
 }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/core/engine.h"
 
+namespace game {
+
 class carHealth;
 
 // On a trigger volume over one part of a car body, named "1" (the front) or "2", "3", "4".
@@ -43,3 +45,5 @@ private:
     void damageOwnCar(float myHealth, float myDamage);
     void wreck(carHealth& health);
 };
+
+}  // namespace game

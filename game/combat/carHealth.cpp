@@ -2,6 +2,8 @@
 
 #include "game/state/GameManager.h"
 
+namespace game {
+
 void carHealth::describe(engine::TypeBuilder<carHealth>& type) {
     type.name("carHealth")
         .field("maxHealth", &carHealth::maxHealth)
@@ -18,3 +20,5 @@ void carHealth::onDestroy() {
         GameManager::Instance().enemyCounter += 1;
     }
 }
+
+}  // namespace game

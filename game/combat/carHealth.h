@@ -4,6 +4,8 @@
 
 #include "engine/core/engine.h"
 
+namespace game {
+
 // The health record of a combat car, on the car's root object. A car is alive while
 // currentHealth > 0; health may go negative. Destroying the record of a car still tagged "Enemy"
 // counts that enemy as destroyed (this is how wrecked enemies are counted; retired ones are
@@ -22,3 +24,5 @@ public:
     // The wreck spawned in the car's place when part damage destroys it.
     std::shared_ptr<engine::ObjectTemplate> Replacement;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "game/combat/combat_shared.h"
 #include "game/play/gameControler.h"
 
+namespace game {
+
 void changeCam::describe(engine::TypeBuilder<changeCam>& type) {
     type.name("changeCam").field("cam", &changeCam::cam);
 }
@@ -19,3 +21,5 @@ void changeCam::onTriggerEnter(engine::Collider& other) {
         camera->setActive(true);
     }
 }
+
+}  // namespace game

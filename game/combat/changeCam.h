@@ -2,6 +2,8 @@
 
 #include "engine/core/engine.h"
 
+namespace game {
+
 // A camera-switch volume named "cameraChangeCollider": the player's car driving in switches from
 // the level's player camera to `cam`. It never switches back by itself.
 class changeCam : public engine::Behaviour<changeCam> {
@@ -14,3 +16,5 @@ public:
 
     engine::Ref<engine::GameObject> cam;
 };
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "game/combat/changeRacingLights.h"
 
+namespace game {
+
 void changeRacingLights::describe(engine::TypeBuilder<changeRacingLights>& type) {
     type.name("changeRacingLights")
         .field("greenMat", &changeRacingLights::greenMat)
@@ -30,3 +32,5 @@ engine::Task changeRacingLights::turnGreen() {
     slots[lampSlot] = greenMat;
     renderer->materials = slots;
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 
+namespace game {
+
 // A start light: 5 s of game time after it starts, its lamp (material slot 1 of the renderer on
 // its object) turns to greenMat, once. Deactivated before then, it stays unlit.
 class changeRacingLights : public engine::Behaviour<changeRacingLights> {
@@ -21,3 +23,5 @@ public:
     std::shared_ptr<engine::Material> greenMat;
     engine::Ref<engine::Renderer> rend;
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/physics/Collider.h"
 #include "game/state/GameManager.h"
 
+namespace game {
+
 void checkPoint::describe(engine::TypeBuilder<checkPoint>& type) {
     type.name("checkPoint");
 }
@@ -16,3 +18,5 @@ void checkPoint::onTriggerEnter(engine::Collider& other) {
     state.monsterTruckRespawnPos = transform().position();
     state.monsterTruckRespawnRot = transform().eulerAngles();
 }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/core/engine.h"
 
+namespace game {
+
 // A route checkpoint: the player's car driving through records this object's world position and
 // Euler angles as the place it is put back after a fall. The latest checkpoint passed wins.
 class checkPoint : public engine::Behaviour<checkPoint> {
@@ -10,3 +12,5 @@ public:
 
     void onTriggerEnter(engine::Collider& other) override;
 };
+
+}  // namespace game

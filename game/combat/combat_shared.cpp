@@ -13,6 +13,8 @@
 #include "game/play/level_tables.h"
 #include "game/state/gameConstants.h"
 
+namespace game {
+
 namespace {
 
 // The indicator is a recipe: every hit gets a fresh copy.
@@ -122,3 +124,5 @@ void collectBoost(engine::GameObject& pickup, std::string_view who) {
     source->play();
     pickup.setActive(false);
 }
+
+}  // namespace game

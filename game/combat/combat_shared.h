@@ -12,6 +12,8 @@ class Collider;
 class VehicleController;
 }  // namespace engine
 
+namespace game {
+
 class carDamageControler;
 class carHealth;
 class gameControler;
@@ -61,3 +63,5 @@ void hurtByHazard(std::string_view who, carHealth& health, bool player,
 
 // A boost pickup taken: the scene's "CollectSound" plays and the pickup is switched off.
 void collectBoost(engine::GameObject& pickup, std::string_view who);
+
+}  // namespace game

@@ -21,6 +21,8 @@
 #include "game/combat/spikeshandler.h"
 #include "game/combat/startAICar.h"
 
+namespace game {
+
 void registerCombatTypes(engine::TypeRegistry& registry) {
     registry.add<carHealth>();
     registry.add<carDamageControler>();
@@ -42,3 +44,5 @@ void registerCombatTypes(engine::TypeRegistry& registry) {
     registry.add<checkPoint>();
     registry.add<finalPoint>();
 }
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "game/combat/destDamageImage.h"
 
+namespace game {
+
 void destDamageImage::describe(engine::TypeBuilder<destDamageImage>& type) {
     type.name("destDamageImage").method("destImage", &destDamageImage::destImage);
 }
@@ -7,3 +9,5 @@ void destDamageImage::describe(engine::TypeBuilder<destDamageImage>& type) {
 void destDamageImage::destImage() {
     scene().destroy(gameObject());
 }
+
+}  // namespace game

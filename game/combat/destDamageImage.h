@@ -2,6 +2,8 @@
 
 #include "engine/core/engine.h"
 
+namespace game {
+
 // On the damage indicator: its own animation or timing calls destImage when it has been shown.
 class destDamageImage : public engine::Behaviour<destDamageImage> {
 public:
@@ -10,3 +12,5 @@ public:
     // Destroys the indicator (at the end of the frame).
     void destImage();
 };
+
+}  // namespace game

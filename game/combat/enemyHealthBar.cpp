@@ -3,6 +3,8 @@
 #include "game/combat/carHealth.h"
 #include "game/combat/combat_shared.h"
 
+namespace game {
+
 void enemyHealthBar::describe(engine::TypeBuilder<enemyHealthBar>& type) {
     type.name("enemyHealthBar")
         .field("healthBar", &enemyHealthBar::healthBar)
@@ -23,3 +25,5 @@ void enemyHealthBar::update() {
         healthBar->setFillAmount(healthScript->currentHealth / healthScript->maxHealth);
     }
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/engine.h"
 #include "engine/ui/Image.h"
 
+namespace game {
+
 class carHealth;
 
 // The health bar over an enemy car: the fill of the image on its object follows the health record
@@ -17,3 +19,5 @@ public:
     engine::Ref<engine::Image> healthBar;
     engine::Ref<carHealth> healthScript;
 };
+
+}  // namespace game

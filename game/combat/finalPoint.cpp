@@ -4,6 +4,8 @@
 #include "game/combat/changeCam.h"
 #include "game/play/gameControler.h"
 
+namespace game {
+
 void finalPoint::describe(engine::TypeBuilder<finalPoint>& type) {
     type.name("finalPoint")
         .field("once", &finalPoint::once)
@@ -50,3 +52,5 @@ void finalPoint::onTriggerEnter(engine::Collider& other) {
 void finalPoint::levelComp() {
     controller().gameWinFunc();
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/core/engine.h"
 
+namespace game {
+
 class gameControler;
 
 // The finish of a route: the player's car driving in wins the level, once. The controls hide,
@@ -27,3 +29,5 @@ public:
 private:
     gameControler& controller() const;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "game/combat/combat_shared.h"
 #include "game/play/gameControler.h"
 
+namespace game {
+
 namespace {
 
 constexpr const char* self = "fireControl";
@@ -53,3 +55,5 @@ void fireControl::onTriggerEnter(engine::Collider& other) {
     engine::VehicleController* car = controllerOf(part);
     hurtByHazard(self, *health, player, car != nullptr ? &car->gameObject() : nullptr);
 }
+
+}  // namespace game

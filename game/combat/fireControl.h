@@ -4,6 +4,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
 
+namespace game {
+
 // Fire on the track: its box volume is live exactly while the flames have live particles. A car
 // driving in costs the level's barrier amount; a car already at 0 or below is handed to its end
 // (an enemy's retirement, the player's game over).
@@ -21,3 +23,5 @@ public:
 private:
     bool burning() const;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "game/combat/combat_shared.h"
 #include "game/play/gameControler.h"
 
+namespace game {
+
 void playerHealthBar::describe(engine::TypeBuilder<playerHealthBar>& type) {
     type.name("playerHealthBar")
         .field("healthBar", &playerHealthBar::healthBar)
@@ -29,3 +31,5 @@ void playerHealthBar::update() {
         healthBar->setFillAmount(healthScript->currentHealth / healthScript->maxHealth);
     }
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/engine.h"
 #include "engine/ui/Image.h"
 
+namespace game {
+
 class carHealth;
 
 // The game screen's health bar of the player's car: the fill of the image on its object follows
@@ -17,3 +19,5 @@ public:
     engine::Ref<engine::Image> healthBar;
     engine::Ref<carHealth> healthScript;
 };
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "game/presentation/handleHighlighter.h"
 #include "game/state/GameManager.h"
 
+namespace game {
+
 namespace {
 
 constexpr const char* self = "powerUpScript";
@@ -78,3 +80,5 @@ void powerUpScript::startTimedPower(const char* power, int groundMaterial, const
         tableEntry(level.groundMats, groundMaterial, "gameControler.groundMats"));
     log().debug(logLine);
 }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/core/engine.h"
 
+namespace game {
+
 // A power-up pickup on the track. When the player's car drives through it: the pickup sound, its
 // power (mud, ice or health), the flashing outline on the player's car, and the pickup is gone.
 class powerUpScript : public engine::Behaviour<powerUpScript> {
@@ -22,3 +24,5 @@ private:
     void addHealth();
     void startTimedPower(const char* power, int groundMaterial, const char* logLine);
 };
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "game/play/car_parking.h"
 #include "game/play/gameControler.h"
 
+namespace game {
+
 namespace {
 
 constexpr const char* self = "spikeshandler";
@@ -76,3 +78,5 @@ void spikeshandler::stopAICar(engine::GameObject& AICar) {
     playerDamageControler(self).deactivateEnemyAI(car != nullptr ? car->gameObject() : AICar);
     stopDead(AICar);
 }
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "game/combat/startAICar.h"
 
+namespace game {
+
 void startAICar::describe(engine::TypeBuilder<startAICar>& type) {
     type.name("startAICar")
         .field("waitTime", &startAICar::waitTime)
@@ -13,3 +15,5 @@ void startAICar::start() {
 engine::Task startAICar::waitToStart() {
     co_await engine::wait(waitTime);
 }
+
+}  // namespace game

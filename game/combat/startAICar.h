@@ -2,6 +2,8 @@
 
 #include "engine/core/engine.h"
 
+namespace game {
+
 // A configured wait before an AI car's start. Nothing follows the wait: the level controller
 // starts and releases the AI cars.
 class startAICar : public engine::Behaviour<startAICar> {
@@ -13,3 +15,5 @@ public:
 
     float waitTime = 0.0f;
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "game/football/myBallScript.h"
 #include "game/play/gameControler.h"
 
+namespace game {
+
 void ballControlScript::describe(engine::TypeBuilder<ballControlScript>& type) {
     type.name("ballControlScript")
         .field("ball", &ballControlScript::ball)
@@ -21,3 +23,5 @@ void ballControlScript::fixedUpdate() {
         player->Move(glm::vec3(0.0f), false, 0.0f, 0.0f);
     }
 }
+
+}  // namespace game

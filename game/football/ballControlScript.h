@@ -2,6 +2,8 @@
 
 #include "engine/core/engine.h"
 
+namespace game {
+
 class gameControler;
 class myBallScript;
 
@@ -17,3 +19,5 @@ public:
     engine::Ref<myBallScript> ball;
     engine::Ref<gameControler> GameControler;
 };
+
+}  // namespace game

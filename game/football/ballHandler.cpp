@@ -9,6 +9,8 @@
 #include "game/play/gameControler.h"
 #include "game/play/level_tables.h"
 
+namespace game {
+
 namespace {
 
 bool isCarTag(const engine::GameObject& object) {
@@ -156,3 +158,5 @@ void ballHandler::resetPowers() {
     rig.setVelocity(glm::vec3(0.0f));
     rig.setAngularVelocity(glm::vec3(0.0f));
 }
+
+}  // namespace game

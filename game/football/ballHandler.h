@@ -3,6 +3,8 @@
 #include "engine/core/engine.h"
 #include "engine/physics/Rigidbody.h"
 
+namespace game {
+
 // The football: a fast car hit starts an assisted shot that pulls the ball toward a goal for a
 // few seconds (AI cars toward the player's goal, the player's car toward the AI's goal); a slower
 // hit kicks it. The aim points are the first children of the two goals.
@@ -45,3 +47,5 @@ private:
     void pullToward(const engine::Ref<engine::GameObject>& aim, float scale);
     engine::Rigidbody& body() const;
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "game/play/gameControler.h"
 #include "game/play/level_tables.h"
 
+namespace game {
+
 void followBall::describe(engine::TypeBuilder<followBall>& type) {
     type.name("followBall").field("ballPos", &followBall::ballPos);
 }
@@ -30,3 +32,5 @@ void followBall::update() {
     const glm::vec3 over = ball->transform().position();
     transform().setPosition({over.x, kickOff->transform().position().y, over.z});
 }
+
+}  // namespace game

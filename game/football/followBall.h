@@ -2,6 +2,8 @@
 
 #include "engine/core/engine.h"
 
+namespace game {
+
 // Keeps its object over the football at the height of the kick-off point "ballPos".
 class followBall : public engine::Behaviour<followBall> {
 public:
@@ -15,3 +17,5 @@ public:
 private:
     engine::Ref<engine::GameObject> ball_;
 };
+
+}  // namespace game

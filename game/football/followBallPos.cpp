@@ -1,5 +1,7 @@
 #include "game/football/followBallPos.h"
 
+namespace game {
+
 void followBallPos::describe(engine::TypeBuilder<followBallPos>& type) {
     type.name("followBallPos").field("Ball", &followBallPos::Ball);
 }
@@ -20,3 +22,5 @@ void followBallPos::update() {
     transform().setPosition(ball->transform().position());
     transform().setEulerAngles({own.x, ball->transform().eulerAngles().y, own.z});
 }
+
+}  // namespace game

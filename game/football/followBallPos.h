@@ -2,6 +2,8 @@
 
 #include "engine/core/engine.h"
 
+namespace game {
+
 // Keeps its object on the ball, turned with the ball's heading (yaw) and keeping its own pitch
 // and roll.
 class followBallPos : public engine::Behaviour<followBallPos> {
@@ -13,3 +15,5 @@ public:
 
     engine::Ref<engine::GameObject> Ball;
 };
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "game/football/realeaseBall.h"
 #include "game/football/swipeUpTutorial.h"
 
+namespace game {
+
 void registerFootballTypes(engine::TypeRegistry& registry) {
     registry.add<ballHandler>();
     registry.add<goalHandler>();
@@ -20,3 +22,5 @@ void registerFootballTypes(engine::TypeRegistry& registry) {
     registry.add<swipeUpTutorial>();
     registry.add<realeaseBall>();
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "game/play/level_tables.h"
 #include "game/state/GameManager.h"
 
+namespace game {
+
 namespace {
 
 void playSound(const engine::Ref<engine::AudioSource>& source) {
@@ -128,3 +130,5 @@ void goalHandler::resetAgain() {
 void goalHandler::setGoalOpenAgain() {
     once = false;
 }
+
+}  // namespace game

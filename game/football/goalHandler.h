@@ -4,6 +4,8 @@
 #include "engine/core/engine.h"
 #include "engine/ui/Text.h"
 
+namespace game {
+
 class gameControler;
 
 // One goal of a football arena. The goal tagged "enemyPool" counts the player's goals, the one
@@ -40,3 +42,5 @@ private:
     engine::Animator& animatorAbove(const engine::Ref<engine::Text>& label, const char* what) const;
     void countGoal(bool byPlayer, const glm::vec3& ballPosition);
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "game/play/gameControler.h"
 #include "game/play/level_tables.h"
 
+namespace game {
+
 void myBallScript::describe(engine::TypeBuilder<myBallScript>& type) {
     type.name("myBallScript")
         .field("m_MaxAngularVelocity", &myBallScript::m_MaxAngularVelocity)
@@ -76,3 +78,5 @@ bool myBallScript::isGrounded() const {
     return world.raycast(transform().position(), glm::vec3(0.0f, -1.0f, 0.0f), k_GroundRayLength,
                          hit);
 }
+
+}  // namespace game

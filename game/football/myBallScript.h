@@ -3,6 +3,8 @@
 #include "engine/core/engine.h"
 #include "engine/physics/Rigidbody.h"
 
+namespace game {
+
 class gameControler;
 
 // The rolling player object of the non-car missions: jumps on command when it stands on
@@ -39,3 +41,5 @@ private:
     engine::Rigidbody& body() const;
     gameControler& level() const;
 };
+
+}  // namespace game

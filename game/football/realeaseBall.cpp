@@ -7,6 +7,8 @@
 #include "game/play/car_parking.h"
 #include "game/play/level_tables.h"
 
+namespace game {
+
 void realeaseBall::describe(engine::TypeBuilder<realeaseBall>& type) {
     type.name("realeaseBall")
         .field("Balls", &realeaseBall::Balls)
@@ -57,3 +59,5 @@ void realeaseBall::onCollisionEnter(const engine::Collision& collision) {
         body->addForce(transform().forward() * pushForce, engine::ForceMode::Force);
     }
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/core/engine.h"
 
+namespace game {
+
 // A ball thrower: from its first frame it releases its balls one after another at `startPos`,
 // 3 s after the previous one was taken back, each out for 10 s, and starts over after the last.
 // It shoves the player's body along its own forward direction on contact.
@@ -26,3 +28,5 @@ private:
     engine::Task throwCycle();
     engine::GameObject& currentBall();
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "game/play/level_tables.h"
 #include "game/state/gameConstants.h"
 
+namespace game {
+
 void swipeUpTutorial::describe(engine::TypeBuilder<swipeUpTutorial>& type) {
     type.name("swipeUpTutorial").field("GameControler", &swipeUpTutorial::GameControler);
 }
@@ -39,3 +41,5 @@ void swipeUpTutorial::onTriggerEnter(engine::Collider& other) {
         hint->setActive(true);
     }
 }
+
+}  // namespace game

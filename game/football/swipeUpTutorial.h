@@ -2,6 +2,8 @@
 
 #include "engine/core/engine.h"
 
+namespace game {
+
 class gameControler;
 
 // A hint volume on the course: while the stored key "SwipeUp" holds 1, the player reaching it is
@@ -17,3 +19,5 @@ public:
 
     engine::Ref<gameControler> GameControler;
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/state/GameManager.h"
 #include "game/state/gameConstants.h"
 
+namespace game {
+
 void destroyedObject::describe(engine::TypeBuilder<destroyedObject>& type) {
     type.name("destroyedObject")
         .field("destroyTime", &destroyedObject::destroyTime)
@@ -69,3 +71,5 @@ void destroyedObject::dropChildColliders() {
         }
     }
 }
+
+}  // namespace game

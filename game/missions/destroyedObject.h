@@ -2,6 +2,8 @@
 
 #include "engine/core/engine.h"
 
+namespace game {
+
 // The wreck left where an enemy car was destroyed. One second after it appears it checks the
 // kill counter: after every third kill, while the level still expects more enemies, it asks the
 // level controller for the next wave. After destroyTime its children's mesh colliders go, and
@@ -26,3 +28,5 @@ private:
     void checkForNextWave();
     void dropChildColliders();
 };
+
+}  // namespace game

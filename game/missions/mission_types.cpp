@@ -3,6 +3,10 @@
 #include "engine/core/types.h"
 #include "game/missions/destroyedObject.h"
 
+namespace game {
+
 void registerMissionTypes(engine::TypeRegistry& registry) {
     registry.add<destroyedObject>();
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "game/play/gameControler.h"
 #include "game/state/gameConstants.h"
 
+namespace game {
+
 void BookReadingScript::describe(engine::TypeBuilder<BookReadingScript>& type) {
     type.name("BookReadingScript")
         .field("story", &BookReadingScript::story)
@@ -52,3 +54,5 @@ engine::Task BookReadingScript::typeLine() {
         co_await engine::wait(waitTime2);
     }
 }
+
+}  // namespace game

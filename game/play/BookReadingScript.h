@@ -5,6 +5,8 @@
 
 #include "engine/core/engine.h"
 
+namespace game {
+
 class gameControler;
 
 // Types the mission briefing for the campaign level into the level controller's briefing label,
@@ -26,3 +28,5 @@ public:
 private:
     engine::Task typeLine();
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
 
+namespace game {
+
 void setCarDrive(engine::GameObject& car, bool on) {
     if (auto* controller = car.getComponent<engine::VehicleController>()) {
         controller->canControl = on;
@@ -52,3 +54,5 @@ void placeObject(engine::GameObject& object, const glm::vec3& position, const gl
         body->setAngularVelocity(spin);
     }
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@ namespace engine {
 class GameObject;
 }
 
+namespace game {
+
 // A parked (or retired) car is untagged, its first child hidden, its controller without control
 // or engine, its body kinematic. Releasing undoes all four.
 void parkCar(engine::GameObject& car);
@@ -20,3 +22,5 @@ void setCarKinematic(engine::GameObject& car, bool kinematic);
 void stopCarBody(engine::GameObject& car);
 // Moves an object (and its body, if any) to a pose; the body keeps its velocity.
 void placeObject(engine::GameObject& object, const glm::vec3& position, const glm::quat& rotation);
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/ui/Image.h"
 #include "game/state/GameManager.h"
 
+namespace game {
+
 void fadingProcess::describe(engine::TypeBuilder<fadingProcess>& type) {
     type.name("fadingProcess")
         .field("tranparancy", &fadingProcess::tranparancy)
@@ -77,3 +79,5 @@ engine::Task fadingProcess::clear() {
     oneF = false;
     setEnabled(false);
 }
+
+}  // namespace game

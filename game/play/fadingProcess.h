@@ -2,6 +2,8 @@
 
 #include "engine/core/engine.h"
 
+namespace game {
+
 // Darkens the screen with a black overlay (the image on its object), holds it black for 1 s,
 // clears it again and switches itself off. Each step is its own short timed sequence.
 class fadingProcess : public engine::Behaviour<fadingProcess> {
@@ -23,3 +25,5 @@ private:
     float alpha() const;
     void reset();
 };
+
+}  // namespace game

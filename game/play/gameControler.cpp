@@ -17,6 +17,8 @@
 #include "game/state/GameManager.h"
 #include "game/state/gameConstants.h"
 
+namespace game {
+
 namespace {
 
 constexpr int campaignReward = 250;
@@ -863,3 +865,5 @@ void gameControler::notRate() {
 void gameControler::timezero() {
     time().timeScale = 0.0f;
 }
+
+}  // namespace game

@@ -14,6 +14,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
+namespace game {
+
 class fadingProcess;
 
 // The player's cars and what goes with them.
@@ -188,3 +190,5 @@ private:
     void clickIfWanted();
     void startFootball();
 };
+
+}  // namespace game

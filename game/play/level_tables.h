@@ -7,6 +7,8 @@
 #include "engine/core/check.h"
 #include "engine/core/ref.h"
 
+namespace game {
+
 // Design-time tables and references of a level are part of its build: a short table or a missing
 // reference is a broken level, reported loudly with the table's name rather than read out of range.
 template <class Element>
@@ -32,3 +34,5 @@ template <class Element>
 bool hasEntry(const std::vector<Element>& table, int index) {
     return index >= 0 && static_cast<size_t>(index) < table.size();
 }
+
+}  // namespace game

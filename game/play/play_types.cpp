@@ -5,9 +5,13 @@
 #include "game/play/gameControler.h"
 #include "game/play/startText.h"
 
+namespace game {
+
 void registerPlayTypes(engine::TypeRegistry& types) {
     types.add<gameControler>();
     types.add<fadingProcess>();
     types.add<BookReadingScript>();
     types.add<startText>();
 }
+
+}  // namespace game

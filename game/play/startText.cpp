@@ -1,5 +1,7 @@
 #include "game/play/startText.h"
 
+namespace game {
+
 void startText::describe(engine::TypeBuilder<startText>& type) {
     type.name("startText").field("startingText", &startText::startingText);
 }
@@ -9,3 +11,5 @@ void startText::start() {
         startingText->text = "Please Wait ... ";
     }
 }
+
+}  // namespace game

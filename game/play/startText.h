@@ -3,6 +3,8 @@
 #include "engine/core/engine.h"
 #include "engine/ui/Text.h"
 
+namespace game {
+
 // Writes the loading label's text at the first frame.
 class startText : public engine::Behaviour<startText> {
 public:
@@ -12,3 +14,5 @@ public:
 
     engine::Ref<engine::Text> startingText;
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/render/HighlighterController.h"
 
+namespace game {
+
 void handleHighlighter::describe(engine::TypeBuilder<handleHighlighter>& type) {
     type.name("handleHighlighter")
         .method("addHighlighter", &handleHighlighter::addHighlighter)
@@ -28,3 +30,5 @@ void handleHighlighter::removeHighlighter() {
 void registerPresentationTypes(engine::TypeRegistry& types) {
     types.add<handleHighlighter>();
 }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/core/engine.h"
 
+namespace game {
+
 // Switches the flashing power-up outline of the player's car on and off.
 class handleHighlighter : public engine::Behaviour<handleHighlighter> {
 public:
@@ -15,3 +17,5 @@ public:
 };
 
 void registerPresentationTypes(engine::TypeRegistry& types);
+
+}  // namespace game

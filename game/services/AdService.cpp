@@ -4,6 +4,8 @@
 #include "engine/sdk/platform.h"
 #include "game/state/gameConstants.h"
 
+namespace game {
+
 namespace {
 
 using engine::sdk::AdAction;
@@ -466,3 +468,5 @@ void AdService::RateUs() {
                     "\" does not make an openable link: " + link);
     }
 }
+
+}  // namespace game

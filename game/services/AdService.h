@@ -11,6 +11,8 @@
 #include "engine/sdk/analytics.h"
 #include "game/services/load_backoff.h"
 
+namespace game {
+
 // The one process-wide door to the mobile ads SDK: hands the stored ad consent to the SDK,
 // initialises it (retrying every 5 s of real time while offline), keeps a banner, an
 // interstitial and a rewarded ad loaded, rotates interstitials through `InterstitialIds`, reports
@@ -103,3 +105,5 @@ private:
     std::uint64_t interstitialGeneration_ = 0;
     std::uint64_t rewardedGeneration_ = 0;
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/sdk/platform.h"
 
+namespace game {
+
 void analyticsHandler::describe(engine::TypeBuilder<analyticsHandler>& type) {
     type.name("analyticsHandler");
 }
@@ -11,3 +13,5 @@ void analyticsHandler::start() {
     analytics.initialize();
     analytics.designEvent("eventName", 50.0);
 }
+
+}  // namespace game

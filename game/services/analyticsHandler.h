@@ -2,6 +2,8 @@
 
 #include "engine/core/engine.h"
 
+namespace game {
+
 // Starts the analytics SDK and sends the design event "eventName" (value 50) each time a scene
 // holding it starts.
 class analyticsHandler : public engine::Behaviour<analyticsHandler> {
@@ -10,3 +12,5 @@ public:
 
     void start() override;
 };
+
+}  // namespace game

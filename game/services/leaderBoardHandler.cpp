@@ -6,6 +6,8 @@
 #include "game/state/GameManager.h"
 #include "game/state/gameConstants.h"
 
+namespace game {
+
 namespace {
 
 struct LeaderBoardInstance {
@@ -82,3 +84,5 @@ void leaderBoardHandler::ShowLeaderboard1(bool obj) {
         client(app()).showLeaderboard(singleLeaderBoardID);
     }
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/core/engine.h"
 
+namespace game {
+
 // Connects the game to the games-services leaderboard: starts the client 2 s after its scene
 // starts and signs in silently 1 s later, reports the goals of a won car-football match, and opens
 // the leaderboard display. The most recently started handler is `Instance()`.
@@ -27,3 +29,5 @@ public:
     void ShowLeaderboards();
     void ShowLeaderboard1(bool obj);
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace game {
+
 // How long to wait before reloading an ad after consecutive load failures, so an unreachable
 // network does not turn into an endless stream of requests. The first `immediateRetries`
 // failures retry at once (a rotation skips a failing id without waiting); after them the waits
@@ -31,3 +33,5 @@ public:
 private:
     int failures_ = 0;
 };
+
+}  // namespace game

@@ -4,8 +4,12 @@
 #include "game/services/analyticsHandler.h"
 #include "game/services/leaderBoardHandler.h"
 
+namespace game {
+
 void registerServiceTypes(engine::TypeRegistry& types) {
     types.add<AdService>();
     types.add<leaderBoardHandler>();
     types.add<analyticsHandler>();
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/app.h"
 #include "engine/core/type_of.h"
 
+namespace game {
+
 void GameManager::describe(engine::TypeBuilder<GameManager>& type) {
     type.name("GameManager")
         .field("carrierMode", &GameManager::carrierMode)
@@ -38,3 +40,5 @@ void GameManager::describe(engine::TypeBuilder<GameManager>& type) {
 GameManager& GameManager::Instance() {
     return engine::App::current().service<GameManager>();
 }
+
+}  // namespace game

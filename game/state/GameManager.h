@@ -6,6 +6,8 @@
 
 #include "engine/core/types.h"
 
+namespace game {
+
 // The game state record: the menu choices and the running counters of the level being played,
 // carried across scene loads for the whole run. Nothing in it is stored persistently.
 class GameManager {
@@ -49,3 +51,5 @@ public:
     bool firsttimetag = true;
     bool showtag = false;
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/app.h"
 
+namespace game {
+
 namespace {
 
 engine::App& app() {
@@ -112,3 +114,5 @@ void gameConstants::playBtnSound() {
     audio->stop();
     audio->play();
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/core/scene_manager.h"
 #include "engine/store/settings_store.h"
 
+namespace game {
+
 // Where the game's progress lives: the stored key names, coin operations, three-state flag
 // helpers, relative scene loading, the button click and the process-wide switches. The key
 // strings and their integer codes are the game's persistent format: never change them.
@@ -67,3 +69,5 @@ struct GameSwitches {
     bool playBgSound = true;
     bool showAds = true;
 };
+
+}  // namespace game

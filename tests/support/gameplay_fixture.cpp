@@ -15,6 +15,8 @@
 #include "game/state/GameManager.h"
 #include "game/state/gameConstants.h"
 
+using namespace game;
+
 namespace testing_support {
 namespace {
 

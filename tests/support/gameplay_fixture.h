@@ -32,11 +32,11 @@ struct GameplayOptions {
 class GameplayTest : public GameTest {
 protected:
     // Sets the menu choices and stored keys for the options, registers the scenes and loads 6.
-    gameControler& openGameplay(const GameplayOptions& options = {});
+    game::gameControler& openGameplay(const GameplayOptions& options = {});
     // One frame, so that start() (the first frame) has run.
-    gameControler& startGameplay(const GameplayOptions& options = {});
+    game::gameControler& startGameplay(const GameplayOptions& options = {});
 
-    gameControler& controller() { return *gameControler::Instance(); }
+    game::gameControler& controller() { return *game::gameControler::Instance(); }
     engine::GameObject& enemy(int set, int index);
     engine::GameObject& playerCar();
     engine::GameObject& popup(int index);

@@ -4,6 +4,8 @@
 #include "game/play/gameControler.h"
 #include "tests/apps/play/play_fixture.h"
 
+using namespace game;
+
 namespace play_test {
 namespace {
 

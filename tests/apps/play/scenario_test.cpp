@@ -5,6 +5,8 @@
 #include "game/play/gameControler.h"
 #include "tests/apps/play/play_fixture.h"
 
+using namespace game;
+
 namespace play_test {
 namespace {
 

@@ -6,6 +6,8 @@
 #include "game/combat/calibrationInput.h"
 #include "tests/support/test_app.h"
 
+using namespace game;
+
 namespace {
 
 using Axis = calibrationInput::AxisOptions;

@@ -13,6 +13,8 @@
 #include "game/state/GameManager.h"
 #include "tests/support/gameplay_fixture.h"
 
+using namespace game;
+
 namespace combat_testing {
 
 using testing_support::GameplayOptions;

@@ -8,6 +8,8 @@
 #include "game/combat/playerHealthBar.h"
 #include "tests/game/combat/combat_fixture.h"
 
+using namespace game;
+
 namespace {
 
 using combat_testing::CombatTest;

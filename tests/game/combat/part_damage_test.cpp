@@ -3,6 +3,8 @@
 #include "game/combat/carDamageHandler.h"
 #include "tests/game/combat/combat_fixture.h"
 
+using namespace game;
+
 namespace {
 
 using combat_testing::CombatTest;

@@ -9,6 +9,8 @@
 #include "game/presentation/handleHighlighter.h"
 #include "tests/game/combat/combat_fixture.h"
 
+using namespace game;
+
 namespace {
 
 using combat_testing::CombatTest;

@@ -5,6 +5,8 @@
 #include "game/combat/changeRacingLights.h"
 #include "tests/support/test_app.h"
 
+using namespace game;
+
 namespace {
 
 class RaceLightsTest : public testing_support::AppTest {

@@ -6,6 +6,8 @@
 #include "game/state/gameConstants.h"
 #include "tests/game/combat/combat_fixture.h"
 
+using namespace game;
+
 namespace {
 
 using combat_testing::CombatTest;

@@ -5,6 +5,8 @@
 #include "game/play/car_parking.h"
 #include "tests/game/football/football_arena.h"
 
+using namespace game;
+
 namespace testing_support {
 namespace {
 

@@ -4,6 +4,8 @@
 #include "game/football/followBallPos.h"
 #include "tests/support/gameplay_fixture.h"
 
+using namespace game;
+
 namespace testing_support {
 namespace {
 

@@ -6,6 +6,8 @@
 #include "game/football/goalHandler.h"
 #include "tests/support/gameplay_fixture.h"
 
+using namespace game;
+
 namespace testing_support {
 
 // Goals and a ball handler added to the gameplay scene of a football level: the AI's goal

@@ -4,6 +4,8 @@
 
 #include "engine/core/engine.h"
 
+using namespace game;
+
 namespace {
 
 TEST(FootballTypes, EveryComponentCanBeMadeByNameAndCalledByItsMethodNames) {

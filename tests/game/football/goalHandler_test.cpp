@@ -8,6 +8,8 @@
 #include "game/state/GameManager.h"
 #include "tests/game/football/football_arena.h"
 
+using namespace game;
+
 namespace testing_support {
 namespace {
 

@@ -6,6 +6,8 @@
 #include "game/state/gameConstants.h"
 #include "tests/support/gameplay_fixture.h"
 
+using namespace game;
+
 namespace testing_support {
 namespace {
 

@@ -4,6 +4,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "tests/support/game_test.h"
 
+using namespace game;
+
 namespace testing_support {
 namespace {
 

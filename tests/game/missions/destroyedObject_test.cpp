@@ -10,6 +10,8 @@
 #include "game/state/GameManager.h"
 #include "tests/support/gameplay_fixture.h"
 
+using namespace game;
+
 namespace {
 
 // Campaign level 1 expects 9 enemies in all; its set is large enough that no counter below wins.

@@ -3,6 +3,8 @@
 #include "game/state/gameConstants.h"
 #include "tests/support/gameplay_fixture.h"
 
+using namespace game;
+
 namespace {
 
 using testing_support::GameplayOptions;

@@ -2,6 +2,8 @@
 #include "engine/render/HighlighterController.h"
 #include "tests/support/test_app.h"
 
+using namespace game;
+
 namespace {
 
 class HandleHighlighterTest : public testing_support::AppTest {};

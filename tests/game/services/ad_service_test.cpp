@@ -5,6 +5,8 @@
 #include "game/services/AdService.h"
 #include "services_fixture.h"
 
+using namespace game;
+
 namespace {
 
 using engine::sdk::AdCall;

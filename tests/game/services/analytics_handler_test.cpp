@@ -3,6 +3,8 @@
 #include "game/services/analyticsHandler.h"
 #include "services_fixture.h"
 
+using namespace game;
+
 namespace {
 
 using engine::sdk::AnalyticsEventKind;

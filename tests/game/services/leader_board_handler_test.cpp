@@ -4,6 +4,8 @@
 #include "game/state/GameManager.h"
 #include "services_fixture.h"
 
+using namespace game;
+
 namespace {
 
 class LeaderBoardHandlerTest : public services_test::ServicesTest {

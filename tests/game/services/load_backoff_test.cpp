@@ -2,6 +2,8 @@
 
 #include "game/services/load_backoff.h"
 
+using namespace game;
+
 namespace {
 
 TEST(LoadBackoff, RetriesAtOnceThenDoublesUpToTheCapAndResets) {

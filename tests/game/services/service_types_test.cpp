@@ -4,6 +4,8 @@
 #include "game/services/service_types.h"
 #include "services_fixture.h"
 
+using namespace game;
+
 namespace {
 
 class ServiceTypesTest : public services_test::ServicesTest {};

@@ -4,6 +4,8 @@
 #include "game/state/gameConstants.h"
 #include "tests/support/game_test.h"
 
+using namespace game;
+
 namespace {
 
 class StateTest : public testing_support::GameTest {};
