@@ -4,6 +4,7 @@
 #include "engine/audio/audio_types.h"
 #include "engine/device/device_types.h"
 #include "engine/input/input_types.h"
+#include "engine/nav/nav_types.h"
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
 #include "engine/tween/tween_types.h"
@@ -30,6 +31,7 @@ void registerAllTypes(engine::TypeRegistry& types) {
     engine::registerVehicleTypes(types);
     engine::registerDeviceTypes(types);
     engine::registerTweenTypes(types);
+    engine::registerNavTypes(types);
     registerPlayTypes(types);
     registerCombatTypes(types);
     registerFootballTypes(types);
