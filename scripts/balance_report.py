@@ -34,12 +34,12 @@ def all_targets():
     return targets
 
 
-def choose_targets(spec):
-    """`spec` is a comma-separated list of target names such as "campaign 1,football 2"."""
+def choose_targets(names):
+    """`names` is a comma-separated list of target names such as "campaign 1,football 2"."""
     targets = all_targets()
-    if not spec:
+    if not names:
         return targets
-    wanted = [name.strip() for name in spec.split(",") if name.strip()]
+    wanted = [name.strip() for name in names.split(",") if name.strip()]
     by_name = {target["name"]: target for target in targets}
     unknown = [name for name in wanted if name not in by_name]
     if unknown:
