@@ -95,7 +95,7 @@ DesktopApp::DesktopApp(const DesktopOptions& options, std::ostream& transcript)
 DesktopApp::~DesktopApp() = default;
 
 void DesktopApp::run() {
-    while (pollEvents()) {
+    while (pollEvents() && !session_->app().quitRequested()) {
         const float deltaTime = frameDelta();
         step(deltaTime);
         draw(deltaTime);
@@ -109,7 +109,8 @@ void DesktopApp::run() {
             return;
         }
     }
-    // Closed by the user: the back buffer is gone after the swap, so draw the last state again.
+    // Closed by the user or quit by the game: the back buffer is gone after the swap, so draw
+    // the last state again.
     if (options_.screenshot) {
         draw(0.0f);
         saveScreenshot();

@@ -74,7 +74,7 @@ private:
             UiItem item = makeItem(UiItem::Kind::Button,
                                    label != nullptr ? label->text : object.name(), depth, &object);
             item.button = const_cast<engine::Button*>(button);
-            item.interactable = button->interactable;
+            item.interactable = button->acceptsClicks();
             items_.push_back(item);
             return;
         }

@@ -478,7 +478,7 @@ void until(Session& session, const Step& step) {
             return last.holds;
         },
         step.timeout);
-    if (!reached) {
+    if (!reached && !session.app().quitRequested()) {
         std::ostringstream seconds;
         seconds << step.timeout;
         lineError("timed out after " + seconds.str() + " s waiting for " +
@@ -599,6 +599,11 @@ void runScenario(Session& session, const std::vector<Step>& steps, const std::st
         } catch (const engine::Error& error) {
             throw ScenarioFailure(name + ":" + std::to_string(step.line) + ": " + step.text + ": " +
                                   error.what());
+        }
+        if (session.app().quitRequested()) {
+            session.transcript().line(
+                "the game quit the application: the remaining steps are skipped");
+            return;
         }
     }
 }

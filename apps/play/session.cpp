@@ -89,7 +89,7 @@ void Session::seconds(double seconds) {
 bool Session::runUntil(const std::function<bool()>& done, double timeout) {
     const double end = deviceTime() + timeout;
     while (!done()) {
-        if (deviceTime() >= end) {
+        if (deviceTime() >= end || app_->quitRequested()) {
             return false;
         }
         frame();

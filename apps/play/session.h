@@ -50,7 +50,7 @@ public:
     // Whole frames covering `seconds` of device time, whatever the time scale.
     void seconds(double seconds);
     // Runs frames until `done` holds (checked before each frame); false if `timeout` seconds of
-    // device time pass first.
+    // device time pass first or the game quits the application.
     bool runUntil(const std::function<bool()>& done, double timeout);
 
     // Holds an input until changed: "throttle", "steer", "brake", "reverse" on the player's car,

@@ -72,6 +72,10 @@ public:
     // Runs whole frames until `seconds` of device time have passed.
     void runFor(float seconds, float frameStep = 1.0f / 60.0f);
     bool inFrame() const { return inFrame_; }
+    // The game asks to end the application. Frames still run if driven; the front ends (runner,
+    // desktop) stop at the end of the frame that asked and close down normally.
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
     // Runs `work` (a button press, a call from a script) as if inside a frame: a scene load it
     // asks for happens once it has returned, never under its feet.
     void runAsFrameWork(const std::function<void()>& work);
@@ -97,6 +101,7 @@ private:
     std::unique_ptr<Scene> scene_;
     double physicsAccumulator_ = 0.0;
     bool inFrame_ = false;
+    bool quitRequested_ = false;
 };
 
 template <class T>

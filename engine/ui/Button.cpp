@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/ui/CanvasGroup.h"
+
 namespace engine {
 
 Argument ButtonArgument::value() const {
@@ -18,8 +20,12 @@ Argument ButtonArgument::value() const {
     return {};
 }
 
+bool Button::acceptsClicks() const {
+    return isActiveAndEnabled() && interactable && CanvasGroup::allowsInteraction(gameObject());
+}
+
 bool Button::click() {
-    if (!isActiveAndEnabled() || !interactable) {
+    if (!acceptsClicks()) {
         return false;
     }
     // Copies: a handler may change this button's bindings or listeners.

@@ -59,7 +59,8 @@ struct ButtonClickEvent {
 };
 
 // A UI button. A click (by code, or a press and release of the pointer over it) runs onClick
-// when the button is active, enabled and interactable, and does nothing otherwise. A binding
+// when the button is active, enabled and interactable and no canvas group above it refuses
+// interaction, and does nothing otherwise. A binding
 // that cannot be resolved logs an error naming the target's path, the component and the method,
 // and the remaining bindings still run.
 class Button : public Behaviour<Button> {
@@ -73,6 +74,7 @@ public:
 
     // Returns whether the click was accepted.
     bool click();
+    bool acceptsClicks() const;
     void addListener(std::function<void()> listener) { onClick.addListener(std::move(listener)); }
 
     void onPointerDown(const PointerEvent& event) override;

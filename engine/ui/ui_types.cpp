@@ -2,7 +2,9 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -15,6 +17,8 @@ void registerUiTypes(TypeRegistry& types) {
     types.add<Slider>();
     types.add<Canvas>();
     types.add<Button>();
+    types.add<CanvasGroup>();
+    types.add<RectTransform>();
 }
 
 }  // namespace engine

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/ui_types.h"
 #include "tests/support/test_app.h"
@@ -48,6 +51,11 @@ protected:
         made.argument.floatValue = 2.0f;
         made.argument.stringValue = "hi";
         return made;
+    }
+
+    static engine::CanvasGroup& group(engine::GameObject& object) {
+        auto* found = object.getComponent<engine::CanvasGroup>();
+        return found != nullptr ? *found : object.addComponent<engine::CanvasGroup>();
     }
 
     engine::GameObject& receiverObject = make("Menu");
@@ -126,6 +134,7 @@ TEST_F(UiTest, InactiveDisabledOrNonInteractableButtonDoesNothing) {
         [&](bool on) { buttonObject.setActive(!on); },
         [&](bool on) { button.setEnabled(!on); },
         [&](bool on) { button.interactable = !on; },
+        [&](bool on) { group(buttonObject).interactable = !on; },
     };
     for (const auto& block : blockers) {
         block(true);
@@ -146,6 +155,52 @@ TEST_F(UiTest, PressAndReleaseOverTheButtonClicks) {
     button.onPointerDown(event);
     button.onPointerUp(event);
     EXPECT_EQ(receiver.calls, std::vector<std::string>{"listener"});
+}
+
+TEST_F(UiTest, NestedCanvasGroupsLockAndFadeTheirBranchUnlessOneIgnoresItsParents) {
+    engine::GameObject& arrow = *button.gameObject().parent();
+    engine::CanvasGroup& outer = group(arrow);
+    engine::CanvasGroup& inner = group(button.gameObject());
+    outer.setAlpha(0.5f);
+    inner.setAlpha(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(inner.alpha(), 0.0f);
+    inner.setAlpha(0.5f);
+    EXPECT_FLOAT_EQ(engine::CanvasGroup::groupAlpha(button.gameObject()), 0.25f);
+
+    outer.interactable = false;
+    EXPECT_FALSE(button.acceptsClicks());
+    inner.ignoreParentGroups = true;
+    EXPECT_TRUE(button.acceptsClicks());
+    EXPECT_FLOAT_EQ(engine::CanvasGroup::groupAlpha(button.gameObject()), 0.5f);
+    inner.ignoreParentGroups = false;
+    outer.setEnabled(false);
+    EXPECT_TRUE(button.click());
+}
+
+TEST_F(UiTest, RectsNestFromTheCanvasReferenceArea) {
+    buttonObject.addComponent<engine::Canvas>().referenceResolution = {1000.0f, 500.0f};
+    engine::GameObject& panel = make("panel", &buttonObject);
+    engine::GameObject& item = make("item", &panel);
+    auto& panelRect = panel.addComponent<engine::RectTransform>();
+    // The right half of the screen, less 10 units at each side.
+    panelRect.anchorMin = {0.5f, 0.0f};
+    panelRect.anchorMax = {1.0f, 1.0f};
+    panelRect.sizeDelta = {-20.0f, -20.0f};
+    auto& itemRect = item.addComponent<engine::RectTransform>();
+    // 100 x 50, pinned by its top left corner to the panel's top left corner.
+    itemRect.anchorMin = itemRect.anchorMax = {0.0f, 1.0f};
+    itemRect.pivot = {0.0f, 1.0f};
+    itemRect.sizeDelta = {100.0f, 50.0f};
+    itemRect.anchoredPosition = {5.0f, -5.0f};
+
+    EXPECT_EQ(engine::RectTransform::canvasRect(panel),
+              (engine::UiRect{{510.0f, 10.0f}, {480.0f, 480.0f}}));
+    // A child without a rect of its own fills its parent's.
+    engine::GameObject& plain = make("plain", &item);
+    const engine::UiRect expected{{515.0f, 435.0f}, {100.0f, 50.0f}};
+    EXPECT_EQ(engine::RectTransform::canvasRect(plain), expected);
+    EXPECT_TRUE(expected.contains({515.0f, 485.0f}));
+    EXPECT_FALSE(expected.contains({514.0f, 460.0f}));
 }
 
 }  // namespace
