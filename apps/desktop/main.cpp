@@ -7,21 +7,33 @@
 
 #include "apps/desktop/desktop_app.h"
 #include "apps/play/common_options.h"
+#include "apps/play/option_checks.h"
 
 int main(int argc, char** argv) {
     desktop::DesktopOptions options;
     CLI::App cli{"Shows the game in a window."};
     play::addCommonOptions(cli, options);
-    cli.add_option("--scene", options.scene, "build index to open instead of the chosen level");
+    cli.add_option("--scene", options.scene, "build index to open instead of the chosen level")
+        ->check(play::wholeNumberIn(0, 999));
     cli.add_option("--select", options.select, "object path to show in the inspector");
     cli.add_flag("--bot", options.bot, "let the driving bot steer the player's car");
-    cli.add_option("--frames", options.frames, "frames to run before closing (0: until closed)");
-    cli.add_option("--screenshot", options.screenshot, "write the last frame here (PNG)");
+    cli.add_option("--frames", options.frames, "frames to run before closing (0: until closed)")
+        ->check(play::wholeNumberIn(0, 1'000'000'000));
+    cli.add_option("--screenshot", options.screenshot, "write the last frame here (PNG)")
+        ->check(play::outputFile());
     cli.add_option("--frame-step", options.frameStep,
-                   "seconds per frame instead of the measured wall-clock time");
-    cli.add_option("--width", options.width, "window width")->capture_default_str();
-    cli.add_option("--height", options.height, "window height")->capture_default_str();
-    CLI11_PARSE(cli, argc, argv);
+                   "seconds per frame instead of the measured wall-clock time")
+        ->check(play::numberIn(0.001, 1.0));
+    cli.add_option("--width", options.width, "window width")
+        ->check(play::wholeNumberIn(1, 16384))
+        ->capture_default_str();
+    cli.add_option("--height", options.height, "window height")
+        ->check(play::wholeNumberIn(1, 16384))
+        ->capture_default_str();
+    if (const std::optional<int> status =
+            play::parseCommandLine(cli, argc, argv, std::cout, std::cerr)) {
+        return *status;
+    }
     try {
         desktop::DesktopApp app(options, std::cout);
         app.run();

@@ -9,6 +9,7 @@ namespace play {
 namespace {
 
 constexpr int gameplayScene = 6;
+constexpr int maxBuildIndex = 999;
 
 template <class T>
 T required(const nlohmann::json& entry, const char* key, const std::string& where) {
@@ -21,6 +22,26 @@ T required(const nlohmann::json& entry, const char* key, const std::string& wher
     } catch (const nlohmann::json::exception&) {
         throw engine::Error(where + ": \"" + key + "\" has the wrong type");
     }
+}
+
+// A build index: a whole number in 0..maxBuildIndex (a wrapped or fractional one would load
+// another scene than the one listed).
+int buildIndex(const nlohmann::json& entry, const std::string& where) {
+    const auto found = entry.find("index");
+    if (found == entry.end()) {
+        throw engine::Error(where + ": a scene entry needs \"index\"");
+    }
+    const bool whole =
+        found->is_number_unsigned() || (found->is_number_integer() && found->get<int64_t>() >= 0);
+    if (!whole || found->get<uint64_t>() > static_cast<uint64_t>(maxBuildIndex)) {
+        std::string value = found->dump();
+        if (value.size() > 40) {
+            value = value.substr(0, 40) + "...";
+        }
+        throw engine::Error(where + ": build index " + value + " is not a whole number in 0.." +
+                            std::to_string(maxBuildIndex));
+    }
+    return found->get<int>();
 }
 
 }  // namespace
@@ -37,7 +58,10 @@ std::vector<BuildEntry> readBuildList(const std::filesystem::path& contentDir) {
     std::set<int> seen;
     for (const nlohmann::json& entry : *scenes) {
         BuildEntry made;
-        made.index = required<int>(entry, "index", where);
+        if (!entry.is_object()) {
+            throw engine::Error(where + ": a scene entry must be an object");
+        }
+        made.index = buildIndex(entry, where);
         made.name = required<std::string>(entry, "name", where);
         made.file = contentDir / required<std::string>(entry, "file", where);
         if (!seen.insert(made.index).second) {

@@ -3,21 +3,8 @@
 
 #include <iostream>
 
-#include <CLI/CLI.hpp>
-
-#include "apps/play/common_options.h"
-#include "apps/play/runner.h"
+#include "apps/play/command_line.h"
 
 int main(int argc, char** argv) {
-    play::RunOptions options;
-    CLI::App cli{"Plays the game headless and prints what happens."};
-    play::addCommonOptions(cli, options);
-    cli.add_option("--frame-step", options.frameStep, "seconds per frame (default 1/60)");
-    cli.add_flag("--realtime", options.realtime, "pace frames by the wall clock");
-    cli.add_option("--scenario", options.scenario, "scenario file to run instead of the bot");
-    cli.add_option("--dump-state", options.dumpState, "write the final state as JSON here");
-    cli.add_option("--timeout", options.timeout, "device seconds a bot run may take")
-        ->capture_default_str();
-    CLI11_PARSE(cli, argc, argv);
-    return play::runPlay(options, std::cout, std::cerr).exitCode;
+    return play::playMain(argc, argv, std::cout, std::cerr);
 }

@@ -11,8 +11,6 @@ using namespace game;
 namespace play {
 namespace {
 
-constexpr int campaignLevels = 15;
-constexpr int footballDifficulties = 3;
 constexpr int owned = 2;
 constexpr int locked = 1;
 
@@ -76,11 +74,11 @@ bool chooseLevel(engine::SettingsStore& store, const LevelChoice& choice) {
 }  // namespace
 
 void checkLevelChoice(const LevelChoice& choice) {
-    if (choice.level < 1 || choice.level > campaignLevels) {
-        throw engine::Error("--level must be 1.." + std::to_string(campaignLevels));
+    if (choice.level < 1 || choice.level > campaignLevelCount) {
+        throw engine::Error("--level must be 1.." + std::to_string(campaignLevelCount));
     }
-    if (choice.difficulty < 1 || choice.difficulty > footballDifficulties) {
-        throw engine::Error("--difficulty must be 1.." + std::to_string(footballDifficulties));
+    if (choice.difficulty < 1 || choice.difficulty > footballDifficultyCount) {
+        throw engine::Error("--difficulty must be 1.." + std::to_string(footballDifficultyCount));
     }
 }
 

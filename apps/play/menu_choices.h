@@ -8,6 +8,9 @@ namespace play {
 
 enum class PlayMode { Campaign, Free, Football };
 
+inline constexpr int campaignLevelCount = 15;
+inline constexpr int footballDifficultyCount = 3;
+
 // The level a run opens, as the menu screens choose it.
 struct LevelChoice {
     PlayMode mode = PlayMode::Campaign;

@@ -67,11 +67,22 @@ RunOutcome playWithBot(Session& session, const RunOptions& options) {
 namespace {
 
 RunOutcome playScenario(Session& session, const std::filesystem::path& path) {
+    // A folder opens as a stream that reads nothing, which would pass as an empty scenario.
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(path, ignored)) {
+        throw engine::Error(path.string() + ": the scenario is not a regular file");
+    }
     std::ifstream in(path);
     if (!in) {
         throw engine::Error(path.string() + ": cannot read the scenario");
     }
     const std::vector<Step> steps = parseScenario(in, path.string(), session.app().types());
+    if (in.bad()) {
+        throw engine::Error(path.string() + ": cannot read the scenario");
+    }
+    if (steps.empty()) {
+        throw engine::Error(path.string() + ": the scenario has no steps");
+    }
     runScenario(session, steps, path.string());
     session.transcript().summary("scenario passed");
     return {0, "passed"};
@@ -85,10 +96,14 @@ void writeDump(Session& session, const std::filesystem::path& path) {
     }
 }
 
+// The command line checks these as it reads them; this keeps other callers to the same bounds.
 void checkOptions(const RunOptions& options) {
     checkLevelChoice(options);
-    if (!(options.frameStep > 0.0f) || options.frameStep > 1.0f) {
-        throw engine::Error("--frame-step must be above 0 and at most 1 second");
+    if (!(options.frameStep >= shortestFrameStep && options.frameStep <= longestFrameStep)) {
+        throw engine::Error("--frame-step must be 0.001..1 second");
+    }
+    if (!(options.timeout >= shortestTimeout && options.timeout <= longestTimeout)) {
+        throw engine::Error("--timeout must be 1..3600 seconds");
     }
 }
 

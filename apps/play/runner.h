@@ -9,6 +9,14 @@
 
 namespace play {
 
+// Bounds that keep every run finite: below a millisecond per frame a long wait is millions of
+// frames (and at 1e-30 the clock stops advancing); a bot run longer than an hour of device time
+// is a stuck run.
+inline constexpr double shortestFrameStep = 0.001;
+inline constexpr double longestFrameStep = 1.0;
+inline constexpr double shortestTimeout = 1.0;
+inline constexpr double longestTimeout = 3600.0;
+
 struct RunOptions : CommonOptions {
     float frameStep = 1.0f / 60.0f;
     bool realtime = false;

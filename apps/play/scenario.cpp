@@ -46,6 +46,12 @@ struct LineError {
     throw LineError{message};
 }
 
+// What was written, for a message; a pasted blob is cut.
+std::string shown(const std::string& text) {
+    constexpr size_t longest = 80;
+    return "'" + (text.size() > longest ? text.substr(0, longest) + "..." : text) + "'";
+}
+
 // Words split at blanks; a double-quoted text (with \" inside) is one word, quotes kept so that
 // values can tell text from numbers. '#' outside quotes ends the line.
 std::vector<std::string> splitWords(const std::string& line) {
@@ -98,25 +104,64 @@ Json parseValue(const std::string& text) {
     try {
         return Json::parse(text);
     } catch (const Json::exception&) {
-        lineError("'" + text + "' is not a value (a number, true or false, or quoted text)");
+        lineError(shown(text) + " is not a value (a number, true or false, or quoted text)");
     }
 }
 
-double parseNumber(const std::string& text, const std::string& what) {
-    const Json value = parseValue(text);
-    if (!value.is_number()) {
-        lineError(what + " must be a number, not '" + text + "'");
-    }
-    return value.get<double>();
+std::string shortened(const std::string& text) {
+    const std::string quoted = shown(text);
+    return quoted.substr(1, quoted.size() - 2);
 }
 
-int parseInteger(const std::string& text, const std::string& what) {
+std::string number(double value) {
+    std::ostringstream text;
+    text.precision(12);
+    text << value;
+    return text.str();
+}
+
+// A finite number from `least` to `most`.
+double parseNumber(const std::string& text, const std::string& what, double least, double most) {
     const Json value = parseValue(text);
-    if (!value.is_number_integer() || value.get<int64_t>() < 0 ||
-        value.get<int64_t>() > std::numeric_limits<int>::max()) {
-        lineError(what + " must be a whole number, not '" + text + "'");
+    const double read = value.is_number() ? value.get<double>() : 0.0;
+    // Written so that NaN and infinities fail too.
+    if (!value.is_number() || !(read >= least && read <= most)) {
+        lineError(what + " must be a number in " + number(least) + ".." + number(most) + ", not " +
+                  shown(text));
     }
-    return value.get<int>();
+    return read;
+}
+
+// Device seconds above 0 and at most longestStepSeconds: 0 or less would run nothing and more
+// would never end.
+double parseSeconds(const std::string& text, const std::string& what) {
+    const double seconds = parseNumber(text, what, 0.0, longestStepSeconds);
+    if (seconds <= 0.0) {
+        lineError(what + " must be above 0 seconds, not " + shown(text));
+    }
+    return seconds;
+}
+
+int parseInteger(const std::string& text, const std::string& what, int least, int most) {
+    const Json value = parseValue(text);
+    const bool fits = value.is_number_unsigned()
+                          ? value.get<uint64_t>() <= static_cast<uint64_t>(most)
+                          : value.is_number_integer() && value.get<int64_t>() <= most;
+    if (!fits || value.get<int64_t>() < least) {
+        lineError(what + " must be a whole number in " + std::to_string(least) + ".." +
+                  std::to_string(most) + ", not " + shown(text));
+    }
+    return static_cast<int>(value.get<int64_t>());
+}
+
+// A value to store under an int key: a whole number within the int range.
+int parseStoredInt(const std::string& text) {
+    const double value = parseNumber(text, "a stored value", std::numeric_limits<int>::min(),
+                                     std::numeric_limits<int>::max());
+    if (value != std::floor(value)) {
+        lineError("an int key needs a whole number");
+    }
+    return static_cast<int>(value);
 }
 
 bool parseSwitch(const std::string& text, const char* on, const char* off) {
@@ -126,7 +171,7 @@ bool parseSwitch(const std::string& text, const char* on, const char* off) {
     if (text == off) {
         return false;
     }
-    lineError("expected " + std::string(on) + " or " + off + ", not '" + text + "'");
+    lineError("expected " + std::string(on) + " or " + off + ", not " + shown(text));
 }
 
 void requireWords(const std::vector<std::string>& words, size_t least, size_t most,
@@ -140,7 +185,7 @@ void requireWords(const std::vector<std::string>& words, size_t least, size_t mo
 std::pair<std::string, std::string> typeAndMember(const std::string& text) {
     const size_t dot = text.find('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == text.size()) {
-        lineError("expected Type.member, not '" + text + "'");
+        lineError("expected Type.member, not " + shown(text));
     }
     return {text.substr(0, dot), text.substr(dot + 1)};
 }
@@ -148,7 +193,7 @@ std::pair<std::string, std::string> typeAndMember(const std::string& text) {
 const engine::TypeInfo& componentType(const engine::TypeRegistry& types, const std::string& name) {
     const engine::TypeInfo* type = types.find(name);
     if (type == nullptr || !type->isComponent()) {
-        lineError("no component type '" + name + "'");
+        lineError("no component type " + shown(name));
     }
     return *type;
 }
@@ -156,7 +201,7 @@ const engine::TypeInfo& componentType(const engine::TypeRegistry& types, const s
 const engine::FieldInfo& fieldOf(const engine::TypeInfo& type, const std::string& name) {
     const engine::FieldInfo* field = type.field(name);
     if (field == nullptr) {
-        lineError("'" + type.name + "' has no field '" + name + "'");
+        lineError("'" + type.name + "' has no field " + shown(name));
     }
     return *field;
 }
@@ -190,7 +235,8 @@ Condition parseCondition(const std::vector<std::string>& words, const engine::Ty
         return condition;
     }
     if (kind != "key" && kind != "state" && kind != "field") {
-        lineError("unknown condition '" + kind + "' (key, state, field, active, inactive, log)");
+        lineError("unknown condition " + shown(kind) +
+                  " (key, state, field, active, inactive, log)");
     }
     if (words.size() < 4) {
         lineError("usage: " + kind + " NAME OP VALUE");
@@ -201,7 +247,7 @@ Condition parseCondition(const std::vector<std::string>& words, const engine::Ty
     condition.subject = words[1];
     condition.op = words[2];
     if (std::find(operators.begin(), operators.end(), condition.op) == operators.end()) {
-        lineError("unknown comparison '" + condition.op + "' (== != < <= > >=)");
+        lineError("unknown comparison " + shown(condition.op) + " (== != < <= > >=)");
     }
     condition.value = parseValue(joined(words, 3));
     if (condition.kind == Condition::Kind::Key && !condition.value.is_number()) {
@@ -216,16 +262,57 @@ Condition parseCondition(const std::vector<std::string>& words, const engine::Ty
     return condition;
 }
 
-void checkCall(const std::vector<std::string>& words, const engine::TypeRegistry& types) {
+// The argument as written: a number, true or false, quoted text, or, for a method taking text,
+// a bare word.
+engine::Argument writtenArgument(const std::string& text, engine::ArgumentKind wanted) {
+    if (wanted == engine::ArgumentKind::String && !text.empty() && text.front() != '"') {
+        return text;
+    }
+    const Json value = parseValue(text);
+    if (value.is_boolean()) {
+        return value.get<bool>();
+    }
+    if (value.is_string()) {
+        return value.get<std::string>();
+    }
+    if (value.is_number_integer() && !value.is_number_unsigned() &&
+        value.get<int64_t>() >= std::numeric_limits<int>::min() &&
+        value.get<int64_t>() <= std::numeric_limits<int>::max()) {
+        return static_cast<int>(value.get<int64_t>());
+    }
+    if (value.is_number_unsigned() &&
+        value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())) {
+        return static_cast<int>(value.get<uint64_t>());
+    }
+    if (value.is_number() && std::fabs(value.get<double>()) <= std::numeric_limits<float>::max()) {
+        return static_cast<float>(value.get<double>());
+    }
+    lineError(shown(text) +
+              " is not an argument (an int or float in range, true or false, or "
+              "quoted text)");
+}
+
+// The argument goes through the registry's own rule (as a button binding's does), once, here.
+engine::Argument checkCall(const std::vector<std::string>& words,
+                           const engine::TypeRegistry& types) {
     requireWords(words, 1, 2, "call Type.method [ARG]");
     const auto [type, method] = typeAndMember(words[0]);
     const engine::MethodInfo* info = componentType(types, type).method(method);
     if (info == nullptr) {
-        lineError("'" + type + "' has no method '" + method + "'");
+        lineError(shown(type) + " has no method " + shown(method));
     }
-    if ((info->argument == engine::ArgumentKind::None) != (words.size() == 1)) {
-        lineError("'" + words[0] + "' takes " +
-                  std::string(engine::argumentKindName(info->argument)));
+    if (words.size() == 1) {
+        if (info->argument != engine::ArgumentKind::None) {
+            lineError(shown(words[0]) + " takes " +
+                      std::string(engine::argumentKindName(info->argument)));
+        }
+        return {};
+    }
+    try {
+        return engine::convertArgument(info->argument, writtenArgument(words[1], info->argument),
+                                       words[0]);
+    } catch (const engine::Error& error) {
+        lineError(error.what());
     }
 }
 
@@ -234,20 +321,20 @@ void checkArguments(Step& step, const engine::TypeRegistry& types) {
     switch (step.command) {
         case Command::Scene:
             requireWords(words, 1, 1, "scene N");
-            parseInteger(words[0], "a build index");
+            step.count = parseInteger(words[0], "a build index", 0, highestBuildIndex);
             break;
         case Command::Wait:
             requireWords(words, 1, 1, "wait SECONDS");
-            parseNumber(words[0], "a wait");
+            step.number = parseSeconds(words[0], "a wait");
             break;
         case Command::Frames:
             requireWords(words, 1, 1, "frames N");
-            parseInteger(words[0], "a frame count");
+            step.count = parseInteger(words[0], "a frame count", 1, mostStepFrames);
             break;
         case Command::Until: {
             std::vector<std::string> rest = words;
             if (rest.size() >= 2 && rest[rest.size() - 2] == "timeout") {
-                step.timeout = parseNumber(rest.back(), "a timeout");
+                step.timeout = parseSeconds(rest.back(), "a timeout");
                 rest.resize(rest.size() - 2);
             }
             step.condition = parseCondition(rest, types);
@@ -257,39 +344,43 @@ void checkArguments(Step& step, const engine::TypeRegistry& types) {
             step.condition = parseCondition(words, types);
             break;
         case Command::Call:
-            checkCall(words, types);
+            step.argument = checkCall(words, types);
             break;
         case Command::Press:
             requireWords(words, 1, 1, "press PATH");
             break;
         case Command::SetKey:
             requireWords(words, 3, 3, "set-key KEY int|float VALUE");
-            parseSwitch(words[1], "int", "float");
-            parseNumber(words[2], "a stored value");
+            step.flag = parseSwitch(words[1], "int", "float");
+            step.number = step.flag ? parseStoredInt(words[2])
+                                    : parseNumber(words[2], "a stored value",
+                                                  -std::numeric_limits<float>::max(),
+                                                  std::numeric_limits<float>::max());
             break;
         case Command::SetState:
             requireWords(words, 2, std::string::npos, "set-state FIELD VALUE");
             gameStateField(words[0]);
-            parseValue(joined(words, 1));
+            step.value = parseValue(joined(words, 1));
             break;
         case Command::SetField: {
             requireWords(words, 2, std::string::npos, "set-field Type.field VALUE");
             const auto [type, field] = typeAndMember(words[0]);
             fieldOf(componentType(types, type), field);
-            parseValue(joined(words, 1));
+            step.value = parseValue(joined(words, 1));
             break;
         }
         case Command::Input:
+            // Inputs and axes are normalised, as a stick or a pedal gives them.
             requireWords(words, 2, 2, "input NAME VALUE");
-            parseNumber(words[1], "an input value");
+            step.number = parseNumber(words[1], "an input value", -1.0, 1.0);
             break;
         case Command::Bot:
             requireWords(words, 1, 1, "bot on|off");
-            parseSwitch(words[0], "on", "off");
+            step.flag = parseSwitch(words[0], "on", "off");
             break;
         case Command::Online:
             requireWords(words, 1, 1, "online true|false");
-            parseSwitch(words[0], "true", "false");
+            step.flag = parseSwitch(words[0], "true", "false");
             break;
     }
 }
@@ -354,7 +445,7 @@ engine::Component& theComponent(engine::App& app, const std::string& typeName) {
         }
     }
     if (found.empty()) {
-        lineError("no '" + typeName + "' component in the scene");
+        lineError("no " + shown(typeName) + " component in the scene");
     }
     if (found.size() > 1) {
         std::string where;
@@ -377,7 +468,7 @@ Json componentField(engine::App& app, const std::string& subject) {
 engine::GameObject& objectAt(engine::App& app, const std::string& path) {
     engine::GameObject* object = app.scene().findIncludingInactive(path);
     if (object == nullptr) {
-        lineError("no object at '" + path + "'");
+        lineError("no object at " + shown(path));
     }
     return *object;
 }
@@ -386,88 +477,48 @@ Evaluation compared(const Json& actual, const Condition& condition) {
     return {compare(actual, condition.op, condition.value), actual.dump()};
 }
 
-engine::Argument argumentFor(const engine::MethodInfo& method, const std::string& text) {
-    using engine::ArgumentKind;
-    if (method.argument == ArgumentKind::String && !text.empty() && text.front() != '"') {
-        return text;
-    }
-    const Json value = parseValue(text);
-    switch (method.argument) {
-        case ArgumentKind::Int:
-            if (!value.is_number_integer()) {
-                lineError("'" + method.name + "' takes a whole number");
-            }
-            return value.get<int>();
-        case ArgumentKind::Float:
-            if (!value.is_number()) {
-                lineError("'" + method.name + "' takes a number");
-            }
-            return value.get<float>();
-        case ArgumentKind::Bool:
-            if (!value.is_boolean()) {
-                lineError("'" + method.name + "' takes true or false");
-            }
-            return value.get<bool>();
-        case ArgumentKind::String:
-            if (!value.is_string()) {
-                lineError("'" + method.name + "' takes text");
-            }
-            return value.get<std::string>();
-        case ArgumentKind::None:
-            break;
-    }
-    return {};
-}
-
-void call(Session& session, const std::vector<std::string>& words) {
-    const auto [type, method] = typeAndMember(words[0]);
+void call(Session& session, const Step& step) {
+    const auto [type, method] = typeAndMember(step.words[0]);
     engine::Component& component = theComponent(session.app(), type);
     const engine::MethodInfo& info = *component.type().method(method);
-    const engine::Argument argument =
-        words.size() > 1 ? argumentFor(info, words[1]) : engine::Argument{};
     // As a press in play would: a scene load it asks for waits until the call has returned.
-    session.app().runAsFrameWork([&] { info.call(&component, argument); });
+    session.app().runAsFrameWork([&] { info.call(&component, step.argument); });
 }
 
 void press(Session& session, const std::string& path) {
     engine::GameObject& object = objectAt(session.app(), path);
     auto* button = object.getComponent<engine::Button>();
     if (button == nullptr) {
-        lineError("no button at '" + path + "'");
+        lineError("no button at " + shown(path));
     }
     bool taken = false;
     session.app().runAsFrameWork([&] { taken = button->click(); });
     if (!taken) {
-        lineError("the button at '" + path +
-                  "' did not take the click (inactive or not interactable)");
+        lineError("the button at " + shown(path) +
+                  " did not take the click (inactive or not interactable)");
     }
 }
 
-void setKey(const std::vector<std::string>& words) {
+void setKey(const Step& step) {
     engine::SettingsStore& store = gameConstants::store();
-    const double value = parseNumber(words[2], "a stored value");
-    if (parseSwitch(words[1], "int", "float")) {
-        if (value != std::floor(value)) {
-            lineError("an int key needs a whole number");
-        }
-        store.setInt(words[0], static_cast<int>(value));
+    if (step.flag) {
+        store.setInt(step.words[0], static_cast<int>(step.number));
     } else {
-        store.setFloat(words[0], static_cast<float>(value));
+        store.setFloat(step.words[0], static_cast<float>(step.number));
     }
 }
 
-void setState(const std::vector<std::string>& words) {
-    const engine::FieldInfo& field = gameStateField(words[0]);
-    engine::io::assignPlainValue(*field.type, field.address(&GameManager::Instance()),
-                                 parseValue(joined(words, 1)), "state " + words[0]);
+void setState(const Step& step) {
+    const engine::FieldInfo& field = gameStateField(step.words[0]);
+    engine::io::assignPlainValue(*field.type, field.address(&GameManager::Instance()), step.value,
+                                 "state " + step.words[0]);
 }
 
-void setField(Session& session, const std::vector<std::string>& words) {
-    const auto [type, field] = typeAndMember(words[0]);
+void setField(Session& session, const Step& step) {
+    const auto [type, field] = typeAndMember(step.words[0]);
     engine::Component& component = theComponent(session.app(), type);
     const engine::FieldInfo& info = fieldOf(component.type(), field);
-    engine::io::assignPlainValue(*info.type, info.address(&component), parseValue(joined(words, 1)),
-                                 words[0]);
+    engine::io::assignPlainValue(*info.type, info.address(&component), step.value, step.words[0]);
 }
 
 void until(Session& session, const Step& step) {
@@ -497,32 +548,31 @@ void runStep(Session& session, const Step& step) {
     const std::vector<std::string>& words = step.words;
     switch (step.command) {
         case Command::Scene:
-            return session.loadScene(parseInteger(words[0], "a build index"));
+            return session.loadScene(step.count);
         case Command::Wait:
-            return session.seconds(parseNumber(words[0], "a wait"));
+            return session.seconds(step.number);
         case Command::Frames:
-            return session.frames(parseInteger(words[0], "a frame count"));
+            return session.frames(step.count);
         case Command::Until:
             return until(session, step);
         case Command::Call:
-            return call(session, words);
+            return call(session, step);
         case Command::Press:
             return press(session, words[0]);
         case Command::SetKey:
-            return setKey(words);
+            return setKey(step);
         case Command::SetState:
-            return setState(words);
+            return setState(step);
         case Command::SetField:
-            return setField(session, words);
+            return setField(session, step);
         case Command::Input:
-            return session.holdInput(words[0],
-                                     static_cast<float>(parseNumber(words[1], "an input value")));
+            return session.holdInput(words[0], static_cast<float>(step.number));
         case Command::Bot:
-            session.bot().enabled = parseSwitch(words[0], "on", "off");
+            session.bot().enabled = step.flag;
             return;
         case Command::Online:
             session.app().service<engine::sdk::Platform>().reachability().setInternetReachable(
-                parseSwitch(words[0], "true", "false"));
+                step.flag);
             return;
         case Command::Expect:
             return expect(session, step);
@@ -545,7 +595,7 @@ std::vector<Step> parseScenario(std::istream& in, const std::string& name,
             }
             auto command = commands().find(words[0]);
             if (command == commands().end()) {
-                lineError("unknown step '" + words[0] + "'");
+                lineError("unknown step " + shown(words[0]));
             }
             Step step;
             step.line = line;
@@ -594,11 +644,11 @@ void runScenario(Session& session, const std::vector<Step>& steps, const std::st
         try {
             runStep(session, step);
         } catch (const LineError& error) {
-            throw ScenarioFailure(name + ":" + std::to_string(step.line) + ": " + step.text + ": " +
-                                  error.message);
+            throw ScenarioFailure(name + ":" + std::to_string(step.line) + ": " +
+                                  shortened(step.text) + ": " + error.message);
         } catch (const engine::Error& error) {
-            throw ScenarioFailure(name + ":" + std::to_string(step.line) + ": " + step.text + ": " +
-                                  error.what());
+            throw ScenarioFailure(name + ":" + std::to_string(step.line) + ": " +
+                                  shortened(step.text) + ": " + error.what());
         }
         if (session.app().quitRequested()) {
             session.transcript().line(

@@ -50,9 +50,21 @@ struct Step {
     std::string text;  // the line as written, for messages
     Command command = Command::Scene;
     std::vector<std::string> words;  // the arguments after the command
-    Condition condition;             // for until and expect
-    double timeout = 600.0;          // until: device seconds
+    // What the arguments say, read and range-checked once when the file is checked:
+    Condition condition;        // until, expect
+    double timeout = 600.0;     // until: device seconds
+    double number = 0.0;        // wait: seconds; input: the value; set-key: the value
+    int count = 0;              // scene: the build index; frames: the count
+    bool flag = false;          // bot: on; online: true; set-key: an int key
+    engine::Argument argument;  // call: converted as the method takes it
+    nlohmann::json value;       // set-state, set-field
 };
+
+// Bounds that keep a step finite: a step runs at most an hour of device time or a million
+// frames.
+inline constexpr double longestStepSeconds = 3600.0;
+inline constexpr int mostStepFrames = 1'000'000;
+inline constexpr int highestBuildIndex = 999;
 
 // Reads a scenario: one step per line, '#' starts a comment, blank lines are skipped. Every
 // line is checked here (types, fields and methods against `types`), so a typo fails before

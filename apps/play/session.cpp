@@ -1,5 +1,6 @@
 #include "apps/play/session.h"
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 
@@ -83,7 +84,8 @@ void Session::frames(int64_t count) {
 }
 
 void Session::seconds(double seconds) {
-    frames(static_cast<int64_t>(std::llround(seconds / options_.frameStep)));
+    // A wait shorter than a frame still runs one: a step that runs nothing would pass unseen.
+    frames(std::max<int64_t>(1, std::llround(seconds / options_.frameStep)));
 }
 
 bool Session::runUntil(const std::function<bool()>& done, double timeout) {

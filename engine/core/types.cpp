@@ -60,6 +60,22 @@ bool argumentFits(ArgumentKind wanted, ArgumentKind given) {
     return false;
 }
 
+Argument convertArgument(ArgumentKind wanted, const Argument& given, std::string_view method) {
+    switch (wanted) {
+        case ArgumentKind::None:
+            return {};
+        case ArgumentKind::Int:
+            return detail::argumentAsInt(given, method);
+        case ArgumentKind::Float:
+            return detail::argumentAsFloat(given, method);
+        case ArgumentKind::Bool:
+            return detail::argumentAsBool(given, method);
+        case ArgumentKind::String:
+            return detail::argumentAsString(given, method);
+    }
+    return {};
+}
+
 namespace detail {
 
 int argumentAsInt(const Argument& argument, std::string_view method) {
@@ -67,6 +83,12 @@ int argumentAsInt(const Argument& argument, std::string_view method) {
         return *value;
     }
     if (const float* value = std::get_if<float>(&argument)) {
+        // 2^31 is exact as a float; a cast outside the int range (or of NaN) is undefined.
+        constexpr float limit = 2147483648.0f;
+        if (!(*value >= -limit && *value < limit)) {
+            throw Error("method '" + std::string(method) + "' takes an int; " +
+                        std::to_string(*value) + " is outside the int range");
+        }
         return static_cast<int>(*value);
     }
     wrongArgument(method, "an int", argument);

@@ -118,6 +118,10 @@ std::string_view argumentKindName(ArgumentKind kind);
 // Whether an argument of kind `given` can be passed to a method taking `wanted`: numbers convert
 // between int and float, a method without argument ignores one, anything else must match.
 bool argumentFits(ArgumentKind wanted, ArgumentKind given);
+// The argument a method taking `wanted` receives for `given`, by the rule above: an int or a float
+// converts to the other (a float must lie within the int range; a fraction is cut off), a method
+// without argument gets none. An Error naming `method` when the argument does not fit.
+Argument convertArgument(ArgumentKind wanted, const Argument& given, std::string_view method);
 
 namespace detail {
 

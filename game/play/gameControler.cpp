@@ -171,6 +171,7 @@ void gameControler::describe(engine::TypeBuilder<gameControler>& type) {
         .field("healthBars", &gameControler::healthBars)
         .method("GameStory", &gameControler::GameStory)
         .method("resetCar", &gameControler::resetCar)
+        .method("handleActivationOfAICars", &gameControler::handleActivationOfAICars)
         .method("hidegamestory", &gameControler::hidegamestory)
         .method("activeControlerPanel", &gameControler::activeControlerPanel)
         .method("changeControler", &gameControler::changeControler)

@@ -71,5 +71,25 @@ TEST_F(PlayTest, BrokenContentFailsTheRunWithItsMessage) {
     EXPECT_THAT(err.str(), HasSubstr("6.json: required object 'playerPos' is missing"));
 }
 
+// A build index that would wrap (4294967297 as 1) or is no whole number is refused naming it.
+TEST_F(PlayTest, BuildListIndicesAreRangeChecked) {
+    const std::filesystem::path content = folder / "content";
+    std::filesystem::create_directories(content);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"4294967297", "4294967297"}, {"1e10", "10000000000.0"}, {"-1", "-1"}, {"1.5", "1.5"},
+        {"\"6\"", "\"6\""},           {"1000", "1000"}};
+    for (const auto& [index, shown] : cases) {
+        SCOPED_TRACE(index);
+        std::ofstream(content / "build.json")
+            << R"({"scenes": [{"index": )" << index << R"(, "name": "x", "file": "x.json"}]})";
+        play::RunOptions options;
+        options.contentDir = content;
+        std::ostringstream err;
+        EXPECT_EQ(play::runPlay(options, transcript, err).exitCode, 1);
+        EXPECT_THAT(err.str(), HasSubstr("build.json: build index " + shown +
+                                         " is not a whole number in 0..999"));
+    }
+}
+
 }  // namespace
 }  // namespace play_test

@@ -100,8 +100,7 @@ TEST_F(PlayTest, BrokenScenariosFailNamingTheLine) {
         {"expect key coinsCounter ~ 1", "unknown comparison '~'"},
         {"call gameControler.changeControler", "'gameControler.changeControler' takes int"},
         {"expect log unquoted", "is not a value"},
-        {"set-key coinsCounter int 1.5",
-         "test:1: set-key coinsCounter int 1.5: an int key needs a whole number"},
+        {"set-key coinsCounter int 1.5", "test:1: an int key needs a whole number"},
         {"# a comment\nexpect key coinsCounter == 5",
          "test:2: expect key coinsCounter == 5: expected key coinsCounter == 5, actual 0"},
         {"call gameControler.pauseGame1", "no 'gameControler' component in the scene"},
@@ -110,6 +109,25 @@ TEST_F(PlayTest, BrokenScenariosFailNamingTheLine) {
         {"until key coinsCounter == 1 timeout 0.5",
          "timed out after 0.5 s waiting for key coinsCounter == 1 (actual 0)"},
         {"scene 6\nexpect field Text.text == \"3\"", "'Text' components in the scene"},
+        // Numbers that would wrap, be undefined, run nothing or never end.
+        {"wait -5", "a wait must be a number in 0..3600, not '-5'"},
+        {"wait 0", "a wait must be above 0 seconds"},
+        {"wait 1e9", "a wait must be a number in 0..3600, not '1e9'"},
+        {"wait 1e300", "not '1e300'"},
+        {"frames 2147483647", "a frame count must be a whole number in 1..1000000"},
+        {"frames 0", "in 1..1000000, not '0'"},
+        {"frames 1.5", "a frame count must be a whole number"},
+        {"scene 4294967297", "a build index must be a whole number in 0..999"},
+        {"until key coinsCounter == 1 timeout 1e12", "a timeout must be a number in 0..3600"},
+        {"until key coinsCounter == 1 timeout -1", "a timeout must be a number in 0..3600"},
+        {"set-key k int 3000000000", "a stored value must be a number in -2147483648..2147483647"},
+        {"set-key k float 1e300", "not '1e300'"},
+        {"input throttle 2", "an input value must be a number in -1..1"},
+        {"call gameControler.changeControler 4294967298", "outside the int range"},
+        {"call gameControler.changeControler 1e300", "'1e300' is not an argument"},
+        {"call gameControler.changeControler true", "takes an int, got bool"},
+        {"call gameControler.handleActivationOfAICars 1", "takes a bool, got int"},
+        {"call gameControler.handleActivationOfAICars", "takes bool"},
     };
     open();
     for (const BrokenScenario& broken : cases) {
@@ -117,6 +135,92 @@ TEST_F(PlayTest, BrokenScenariosFailNamingTheLine) {
         EXPECT_THAT([&] { run(broken.text); },
                     ::testing::ThrowsMessage<play::ScenarioFailure>(HasSubstr(broken.message)));
     }
+}
+
+// A long line or word is cut in the message, as values are.
+TEST_F(PlayTest, LongWordsAreCutInMessages) {
+    const std::string blob(10'000'000, 'k');
+    open();
+    for (const std::string& line : {blob, "expect state " + blob + " == 1", "press " + blob}) {
+        try {
+            run(line);
+            ADD_FAILURE() << "the line passed";
+        } catch (const play::ScenarioFailure& failure) {
+            EXPECT_LT(std::string(failure.what()).size(), 400u);
+            EXPECT_THAT(failure.what(), HasSubstr("kkk..."));
+        }
+    }
+}
+
+// Every line, its argument included, is checked before anything runs: a bad argument on the last
+// line fails before the scene of the first line loads.
+TEST_F(PlayTest, ArgumentsAreCheckedBeforeAnythingRuns) {
+    open();
+    EXPECT_THAT([&] { run("scene 6\ncall gameControler.changeControler \"two\""); },
+                ::testing::ThrowsMessage<play::ScenarioFailure>(HasSubstr("test:2: ")));
+    EXPECT_EQ(gameControler::Instance(), nullptr);
+    EXPECT_THAT(transcript.str(), ::testing::Not(HasSubstr("scenario 1")));
+}
+
+// The registry's rule, as for a button binding: a float fits an int method, an argument to a
+// method that takes none is ignored, a bare word is text for a text method.
+TEST_F(PlayTest, CallArgumentsFollowTheRegistrysRule) {
+    const engine::TypeRegistry& types = open().app().types();
+    std::istringstream in(
+        "call gameControler.changeControler 2.0\n"
+        "call gameControler.timezero 1\n"
+        "call gameControler.handleActivationOfAICars false\n");
+    const std::vector<play::Step> steps = play::parseScenario(in, "test", types);
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[0].argument, engine::Argument(2));
+    EXPECT_EQ(steps[1].argument, engine::Argument());
+    EXPECT_EQ(steps[2].argument, engine::Argument(false));
+}
+
+std::string sampleArgument(engine::ArgumentKind kind) {
+    switch (kind) {
+        case engine::ArgumentKind::None:
+            return "";
+        case engine::ArgumentKind::Int:
+            return " 1";
+        case engine::ArgumentKind::Float:
+            return " 0.5";
+        case engine::ArgumentKind::Bool:
+            return " false";
+        case engine::ArgumentKind::String:
+            return " \"text\"";
+    }
+    return "";
+}
+
+// Every registered operation of every component type can be named in a `call` step with an
+// argument of its kind.
+TEST_F(PlayTest, EveryRegisteredOperationIsCallableFromAScenario) {
+    const engine::TypeRegistry& types = open().app().types();
+    size_t methods = 0;
+    for (const engine::TypeInfo* type : types.all()) {
+        if (!type->isComponent()) {
+            continue;
+        }
+        for (const engine::MethodInfo& method : type->methods) {
+            const std::string line =
+                "call " + type->name + "." + method.name + sampleArgument(method.argument);
+            SCOPED_TRACE(line);
+            std::istringstream in(line);
+            const std::vector<play::Step> steps = play::parseScenario(in, "test", types);
+            ASSERT_EQ(steps.size(), 1u);
+            EXPECT_EQ(steps[0].argument.index(), static_cast<size_t>(method.argument));
+            ++methods;
+        }
+    }
+    EXPECT_GT(methods, 50u);
+    // The level controller's and the player car's public operations are among them.
+    const engine::TypeInfo& level = *types.find("gameControler");
+    for (const char* name : {"GameStory", "resetCar", "handleActivationOfAICars", "hideControls",
+                             "ChangeBehaviour", "setGameOver", "gameOverFunc", "gameWinFunc"}) {
+        EXPECT_NE(level.method(name), nullptr) << name;
+    }
+    EXPECT_NE(types.find("carDamageControler")->method("PlayerGameOver"), nullptr);
 }
 
 TEST_F(PlayTest, ExampleScenarioPasses) {

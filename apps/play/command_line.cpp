@@ -1,0 +1,32 @@
+#include "apps/play/command_line.h"
+
+#include "apps/play/common_options.h"
+#include "apps/play/option_checks.h"
+
+namespace play {
+
+void addRunOptions(CLI::App& cli, RunOptions& options) {
+    addCommonOptions(cli, options);
+    cli.add_option("--frame-step", options.frameStep, "seconds per frame (default 1/60)")
+        ->check(numberIn(shortestFrameStep, longestFrameStep));
+    cli.add_flag("--realtime", options.realtime, "pace frames by the wall clock");
+    cli.add_option("--scenario", options.scenario, "scenario file to run instead of the bot")
+        ->check(regularFile());
+    cli.add_option("--dump-state", options.dumpState, "write the final state as JSON here")
+        ->check(outputFile());
+    cli.add_option("--timeout", options.timeout, "device seconds a bot run may take")
+        ->check(numberIn(shortestTimeout, longestTimeout))
+        ->capture_default_str();
+}
+
+int playMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    RunOptions options;
+    CLI::App cli{"Plays the game headless and prints what happens."};
+    addRunOptions(cli, options);
+    if (const std::optional<int> status = parseCommandLine(cli, argc, argv, out, err)) {
+        return *status;
+    }
+    return runPlay(options, out, err).exitCode;
+}
+
+}  // namespace play
