@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/ui_types.h"
 #include "tests/support/test_app.h"
 
@@ -201,6 +203,25 @@ TEST_F(UiTest, RectsNestFromTheCanvasReferenceArea) {
     EXPECT_EQ(engine::RectTransform::canvasRect(plain), expected);
     EXPECT_TRUE(expected.contains({515.0f, 485.0f}));
     EXPECT_FALSE(expected.contains({514.0f, 460.0f}));
+}
+
+TEST_F(UiTest, SpriteKeepsOnlyPixelsThatMatchTheirSize) {
+    auto picture = std::make_shared<engine::PixelImage>();
+    picture->width = 2;
+    picture->height = 3;
+    picture->rgba.assign(2 * 3 * 4, 0xff);
+    const engine::Sprite whole(picture);
+    EXPECT_TRUE(whole.hasPixels());
+    EXPECT_EQ(whole.pixels().get(), picture.get()) << "shared, not copied";
+    EXPECT_EQ(whole.width(), 2);
+    EXPECT_EQ(whole.height(), 3);
+
+    auto shortRows = std::make_shared<engine::PixelImage>(*picture);
+    shortRows->rgba.pop_back();
+    EXPECT_FALSE(engine::Sprite(shortRows).hasPixels());
+    EXPECT_FALSE(engine::Sprite(std::make_shared<engine::PixelImage>()).hasPixels());
+    EXPECT_FALSE(engine::Sprite(nullptr).hasPixels());
+    EXPECT_EQ(engine::Sprite().width(), 0);
 }
 
 }  // namespace
