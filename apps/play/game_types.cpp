@@ -14,7 +14,7 @@
 #include "game/football/football_types.h"
 #include "game/missions/mission_types.h"
 #include "game/play/play_types.h"
-#include "game/presentation/handleHighlighter.h"
+#include "game/presentation/presentation_types.h"
 #include "game/services/service_types.h"
 
 using namespace game;

@@ -83,6 +83,28 @@ bool Input::pointerButtonUp(int button) const {
     return buttonEdges(button).up == frame();
 }
 
+void Input::movePointer(const glm::vec2& position) {
+    if (pointerMovementFrame_ != nextFrame()) {
+        pointerMovement_ = glm::vec2(0.0f);
+        pointerMovementFrame_ = nextFrame();
+    }
+    pointerMovement_ += position - pointerPosition_;
+    pointerPosition_ = position;
+}
+
+glm::vec2 Input::pointerMovement() const {
+    return pointerMovementFrame_ == frame() ? pointerMovement_ : glm::vec2(0.0f);
+}
+
+bool Input::primaryPointerHeld() const {
+    if (pointerButton(0)) {
+        return true;
+    }
+    const std::vector<Touch> current = touches();
+    return !current.empty() && current.front().phase != TouchPhase::Ended &&
+           current.front().phase != TouchPhase::Canceled;
+}
+
 void Input::setTouches(std::vector<Touch> touches) {
     touches_ = std::move(touches);
     touchesFrame_ = nextFrame();
@@ -90,24 +112,25 @@ void Input::setTouches(std::vector<Touch> touches) {
 
 std::vector<Touch>& Input::touchesForNextFrame() {
     if (touchesFrame_ != nextFrame()) {
-        // The ones of an earlier frame, aged, are where the next frame starts from.
-        touches_ = touches();
+        // The ones of an earlier frame (or of this one), aged, are where the next frame starts.
+        touches_ = aged();
         touchesFrame_ = nextFrame();
     }
     return touches_;
 }
 
-std::vector<Touch> Input::touches() const {
-    if (frame() <= touchesFrame_) {
-        return touches_;
-    }
-    std::vector<Touch> aged;
+std::vector<Touch> Input::aged() const {
+    std::vector<Touch> kept;
     for (const Touch& touch : touches_) {
         if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled) {
-            aged.push_back({touch.id, touch.position, glm::vec2(0.0f), TouchPhase::Stationary});
+            kept.push_back({touch.id, touch.position, glm::vec2(0.0f), TouchPhase::Stationary});
         }
     }
-    return aged;
+    return kept;
+}
+
+std::vector<Touch> Input::touches() const {
+    return frame() <= touchesFrame_ ? touches_ : aged();
 }
 
 void Input::beginTouch(int id, const glm::vec2& position) {
@@ -121,7 +144,10 @@ void Input::moveTouch(int id, const glm::vec2& position) {
         if (touch.id == id) {
             touch.deltaPosition = position - touch.position;
             touch.position = position;
-            touch.phase = TouchPhase::Moved;
+            // A touch that began this frame is still beginning, wherever it has moved to.
+            if (touch.phase != TouchPhase::Began) {
+                touch.phase = TouchPhase::Moved;
+            }
         }
     }
 }
@@ -146,7 +172,13 @@ Touch Input::touch(int index) const {
 
 float Input::axis(std::string_view name) const {
     auto found = axes_.find(name);
-    return found != axes_.end() ? found->second : 0.0f;
+    float value = found != axes_.end() ? found->second : 0.0f;
+    if (name == "Mouse X" || name == "Camera X") {
+        value += pointerMovement().x * pointerAxisSensitivity;
+    } else if (name == "Mouse Y" || name == "Camera Y") {
+        value += pointerMovement().y * pointerAxisSensitivity;
+    }
+    return value;
 }
 
 }  // namespace engine

@@ -48,7 +48,7 @@ struct Touch {
 // app or tests. Input given between frames, or during one, belongs to the next frame: its
 // "down" and "up" edges read true for that one frame. Touches given for a frame age after it:
 // ended and cancelled ones vanish, the others become stationary. Axes, the pointer position
-// and the accelerometer hold their last value.
+// and the accelerometer hold their last value; the pointer's movement counts for one frame.
 class Input {
 public:
     static constexpr int pointerButtons = 3;
@@ -68,6 +68,12 @@ public:
     bool pointerButtonUp(int button) const;
     void setPointerPosition(const glm::vec2& position) { pointerPosition_ = position; }
     glm::vec2 pointerPosition() const { return pointerPosition_; }
+    // Moves the pointer and counts the movement into the next frame's pointer axes.
+    void movePointer(const glm::vec2& position);
+    // The pointer's movement during this frame, in pixels.
+    glm::vec2 pointerMovement() const;
+    // The primary pointer: the first mouse button or the first touch.
+    bool primaryPointerHeld() const;
 
     void setTouches(std::vector<Touch> touches);
     // Helpers that edit the touches of the next frame.
@@ -79,8 +85,12 @@ public:
     // The touch at `index`; an Error when there is none.
     Touch touch(int index) const;
 
+    // Named axes that read the pointer's movement of the frame (pixels times
+    // `pointerAxisSensitivity`): "Mouse X" and "Camera X" across, "Mouse Y" and "Camera Y" up.
+    static constexpr float pointerAxisSensitivity = 0.1f;
+
     void setAxis(const std::string& name, float value) { axes_[name] = value; }
-    // 0 for an axis never set.
+    // The value set (0 for an axis never set), plus this frame's movement for a pointer axis.
     float axis(std::string_view name) const;
 
     void setAcceleration(const glm::vec3& acceleration) { acceleration_ = acceleration; }
@@ -103,11 +113,15 @@ private:
     const Edges* keyEdges(KeyCode key) const;
     const Edges& buttonEdges(int button) const;
     std::vector<Touch>& touchesForNextFrame();
+    // The touches held, as they stand a frame later.
+    std::vector<Touch> aged() const;
 
     App* app_;
     std::map<KeyCode, Edges> keys_;
     Edges buttons_[pointerButtons];
     glm::vec2 pointerPosition_{0.0f};
+    glm::vec2 pointerMovement_{0.0f};
+    int64_t pointerMovementFrame_ = -1;
     std::vector<Touch> touches_;
     int64_t touchesFrame_ = 0;
     std::map<std::string, float, std::less<>> axes_;

@@ -44,4 +44,25 @@ int click(GameObject& object, const PointerEvent& event) {
     return release(object, event);
 }
 
+void Capture::press(GameObject* object, const PointerEvent& event) {
+    held_ = Ref<GameObject>(object);
+    if (object != nullptr) {
+        pointer::press(*object, event);
+    }
+}
+
+void Capture::drag(const PointerEvent& event) {
+    if (GameObject* object = held_.get()) {
+        pointer::drag(*object, event);
+    }
+}
+
+void Capture::release(const PointerEvent& event) {
+    GameObject* object = held_.get();
+    held_ = Ref<GameObject>();
+    if (object != nullptr) {
+        pointer::release(*object, event);
+    }
+}
+
 }  // namespace engine::pointer

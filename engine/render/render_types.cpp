@@ -8,6 +8,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneLighting.h"
 
 namespace engine {
 
@@ -20,6 +21,8 @@ void registerRenderTypes(TypeRegistry& types) {
     types.add<LineRenderer>();
     types.add<Camera>();
     types.add<HighlighterController>();
+    types.add<SceneLighting>();
+    types.add<Light>();
 }
 
 }  // namespace engine

@@ -27,8 +27,4 @@ void handleHighlighter::removeHighlighter() {
     scene().destroy(*outline);
 }
 
-void registerPresentationTypes(engine::TypeRegistry& types) {
-    types.add<handleHighlighter>();
-}
-
 }  // namespace game

@@ -16,6 +16,4 @@ public:
     void removeHighlighter();
 };
 
-void registerPresentationTypes(engine::TypeRegistry& types);
-
 }  // namespace game
