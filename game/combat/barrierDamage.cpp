@@ -2,7 +2,6 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/vehicle/VehicleController.h"
-#include "game/combat/carDamageControler.h"
 #include "game/combat/carHealth.h"
 #include "game/combat/combat_shared.h"
 #include "game/play/gameControler.h"
@@ -33,7 +32,9 @@ void barrierDamage::onCollisionEnter(const engine::Collision& collision) {
     if (!player && !carObject.compareTag("Enemy")) {
         return;
     }
-    hurtByHazard(self, *health, player, &carObject);
+    if (gameControler* level = levelInPlay(log(), self)) {
+        hurtByHazard(*level, *health, player, &carObject);
+    }
 }
 
 }  // namespace game

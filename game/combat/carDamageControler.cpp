@@ -4,7 +4,6 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/combat/carHealth.h"
 #include "game/combat/combat_shared.h"
-#include "game/play/car_parking.h"
 #include "game/play/gameControler.h"
 #include "game/play/level_tables.h"
 #include "game/state/GameManager.h"
@@ -18,19 +17,6 @@ constexpr const char* self = "carDamageControler";
 float ownSpeed(const engine::GameObject& car) {
     const auto* controller = car.getComponent<engine::VehicleController>();
     return controller != nullptr ? speedOf(*controller) : 0.0f;
-}
-
-// The enemy set whose parked cars are released one by one, or null in football.
-const LevelEnemies* releasingSet(gameControler& level) {
-    const GameManager& state = GameManager::Instance();
-    if (state.carrierMode) {
-        return &currentLevelEntry(level);
-    }
-    if (state.freeMode) {
-        return &tableEntry(level.levelEnemies, gameControler::freeModeSet,
-                           "gameControler.levelEnemies");
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -51,15 +37,6 @@ void carDamageControler::start() {
                                              currentLevelIndex(), "gameControler.EnemyDamagesRate");
 }
 
-carHealth& carDamageControler::ownHealth() const {
-    carHealth* health = getComponent<carHealth>();
-    if (health == nullptr) {
-        throw engine::Error("carDamageControler on \"" + gameObject().path() +
-                            "\": the car has no carHealth");
-    }
-    return *health;
-}
-
 void carDamageControler::onCollisionEnter(const engine::Collision& collision) {
     if (GameManager::Instance().rocketLeagueMode || collision.gameObject == nullptr) {
         return;
@@ -72,10 +49,13 @@ void carDamageControler::onCollisionEnter(const engine::Collision& collision) {
     if (other.getComponent<engine::VehicleController>() == nullptr) {
         return;
     }
-    gameControler& level = levelControler(self);
-    takeHit(other, level);
-    dealHit(other);
-    if (level.powerInUse) {
+    gameControler* level = levelInPlay(log(), self);
+    if (level == nullptr) {
+        return;
+    }
+    takeHit(other, *level);
+    dealHit(other, *level);
+    if (level->powerInUse) {
         makeSlowMoEffect(enemyCar->gameObject());
     }
 }
@@ -85,15 +65,20 @@ void carDamageControler::takeHit(const engine::GameObject& enemy, gameControler&
     if (speedOf(enemyCar) <= minimumHitSpeed) {
         return;
     }
-    carHealth& health = ownHealth();
-    if (health.alive()) {
-        health.currentHealth -= speedRatio(enemyCar) * enemyCurrentLevelDamageRate;
+    carHealth* health = getComponent<carHealth>();
+    if (health == nullptr) {
+        reportOnce(log(), "carDamageControler on \"" + gameObject().path() +
+                              "\": the car has no carHealth; it takes no damage");
+        return;
+    }
+    if (health->alive()) {
+        health->currentHealth -= speedRatio(enemyCar) * enemyCurrentLevelDamageRate;
     } else if (!level.gameWin) {
         PlayerGameOver();
     }
 }
 
-void carDamageControler::dealHit(const engine::GameObject& enemy) {
+void carDamageControler::dealHit(const engine::GameObject& enemy, gameControler& level) {
     const auto* ownCar = getComponent<engine::VehicleController>();
     if (ownCar == nullptr || speedOf(*ownCar) <= minimumHitSpeed) {
         return;
@@ -104,71 +89,35 @@ void carDamageControler::dealHit(const engine::GameObject& enemy) {
     }
     if (enemyHealth->alive()) {
         const float damage =
-            tableEntry(levelControler(self).carcontroler.carDamages,
-                       GameManager::Instance().CarNumber, "gameControler.carcontroler.carDamages");
+            tableEntry(level.carcontroler.carDamages, GameManager::Instance().CarNumber,
+                       "gameControler.carcontroler.carDamages");
         enemyHealth->currentHealth -= speedRatio(*ownCar) * damage;
     } else if (engine::VehicleController* enemyCar = controllerOf(enemy)) {
-        deactivateEnemyAI(enemyCar->gameObject());
+        retireEnemyCar(level, enemyCar->gameObject());
     }
 }
 
 void carDamageControler::deactivateEnemyAI(engine::GameObject& car) {
-    // Only a car still hunting is retired: a second retirement would count it twice.
-    if (!car.compareTag("Enemy")) {
-        return;
+    if (gameControler* level = levelInPlay(log(), self)) {
+        retireEnemyCar(*level, car);
     }
-    if (auto* controller = car.getComponent<engine::VehicleController>()) {
-        controller->canControl = false;
-        controller->engineRunning = false;
-    }
-    if (engine::GameObject* first = car.child(0)) {
-        first->setActive(false);
-    }
-    car.setTag("Untagged");
-    spawnDeathEffect(levelControler(self), car);
-    GameManager::Instance().enemyCounter += 1;
-    checkToActivateNextAICar();
 }
 
 void carDamageControler::checkToActivateNextAICar() {
-    const LevelEnemies* set = releasingSet(levelControler(self));
-    if (set == nullptr) {
-        return;
+    if (gameControler* level = levelInPlay(log(), self)) {
+        releaseNextParkedCar(*level);
     }
-    GameManager& state = GameManager::Instance();
-    const auto& cars = set->eachLevelEnemies;
-    if (cars.size() < 3 || !hasEntry(cars, state.nextAICarNumber)) {
-        return;
-    }
-    engine::GameObject& car =
-        required(cars[static_cast<size_t>(state.nextAICarNumber)], "a parked enemy car");
-    if (state.freeMode) {
-        car.setActive(true);
-    }
-    releaseCar(car);
-    state.nextAICarNumber += 1;
 }
 
 void carDamageControler::PlayerGameOver() {
-    gameControler& level = levelControler(self);
-    // The loss is already under way: running it again would repeat the popup and the ad.
-    if (level.gameOver) {
-        return;
+    if (gameControler* level = levelInPlay(log(), self)) {
+        playerLoses(*level);
     }
-    if (!level.gameWin) {
-        level.gameOver = true;
-    }
-    if (engine::GameObject* car = level.playerCar()) {
-        spawnDeathEffect(level, *car);
-    }
-    if (!level.gameWin) {
-        level.setGameOver();
-    }
-    log().debug("PlayerGame Over");
 }
 
 void carDamageControler::makeSlowMoEffect(engine::GameObject& enemyCar) {
-    const engine::GameObject* player = levelControler(self).playerCar();
+    gameControler* level = levelInPlay(log(), self);
+    const engine::GameObject* player = level != nullptr ? level->playerCar() : nullptr;
     const float playerSpeed = player != nullptr ? ownSpeed(*player) : 0.0f;
     if (playerSpeed > slowMoPlayerSpeed || ownSpeed(enemyCar) > slowMoEnemySpeed) {
         time().timeScale = slowMoScale;

@@ -28,8 +28,7 @@ public:
 
     // Ends the level as lost; a second call once the loss is under way does nothing.
     void PlayerGameOver();
-    // Retires an enemy car still tagged "Enemy": no control, engine off, first child hidden,
-    // untagged, death effect, counted, next parked car released. Anything else is left alone.
+    // Retires an enemy car still tagged "Enemy" (retireEnemyCar); anything else is left alone.
     void deactivateEnemyAI(engine::GameObject& car);
     void checkToActivateNextAICar();
     void makeSlowMoEffect(engine::GameObject& enemyCar);
@@ -39,9 +38,8 @@ public:
     float enemyCurrentLevelDamageRate = 0.0f;
 
 private:
-    carHealth& ownHealth() const;
     void takeHit(const engine::GameObject& enemy, gameControler& level);
-    void dealHit(const engine::GameObject& enemy);
+    void dealHit(const engine::GameObject& enemy, gameControler& level);
 };
 
 }  // namespace game

@@ -93,33 +93,42 @@ void carDamageHandler::damageOwnCar(float myHealth, float myDamage) {
         own.currentHealth = myHealth - myDamage;
         return;
     }
-    gameControler& level = levelControler(self);
-    if (level.gameWin || level.gameOver) {
+    gameControler* level = levelInPlay(log(), self);
+    if (level == nullptr || level->gameWin || level->gameOver) {
         return;
     }
     log().debug("PlayerDead");
-    level.gameOver = true;
-    level.setGameOver();
+    level->gameOver = true;
+    level->setGameOver();
     wreck(own);
 }
 
 // The car is replaced by its wreck. A car already on its way out (another part wrecked it in
-// this step) is not wrecked twice.
+// this step) is not wrecked twice. A hunting enemy's wreck frees its place as a retirement does:
+// the next parked car is released, or a level whose hunters were all wrecked could never end.
 void carDamageHandler::wreck(carHealth& health) {
     engine::GameObject& car = health.gameObject();
     if (car.destroyQueued()) {
         return;
     }
-    if (!health.Replacement) {
-        throw engine::Error("carHealth on \"" + car.path() + "\": Replacement is not set");
+    if (health.Replacement) {
+        scene().instantiate(*health.Replacement, car.transform().position(),
+                            glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    } else {
+        reportOnce(log(), "carHealth on \"" + car.path() + "\": Replacement is not set");
     }
-    scene().instantiate(*health.Replacement, car.transform().position(),
-                        glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    const bool hunting = car.compareTag("Enemy");
     scene().destroy(car);
+    if (hunting) {
+        if (gameControler* level = levelInPlay(log(), self)) {
+            releaseNextParkedCar(*level);
+        }
+    }
 }
 
 void carDamageHandler::makeSlowMoEffect(carHealth& enemyHealth) {
-    const float playerSpeed = speedOfCar(levelControler(self).playerCar());
+    gameControler* level = levelInPlay(log(), self);
+    const float playerSpeed = speedOfCar(level != nullptr ? level->playerCar() : nullptr);
     if (playerSpeed > slowMoPlayerSpeed ||
         speedOfCar(&enemyHealth.gameObject()) > slowMoEnemySpeed) {
         time().timeScale = slowMoScale;

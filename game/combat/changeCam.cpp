@@ -14,7 +14,8 @@ void changeCam::onTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().compareTag("Player") || gameObject().name() != volumeName) {
         return;
     }
-    if (engine::GameObject* playerCam = levelControler("changeCam").playerCam.get()) {
+    gameControler* level = levelInPlay(log(), "changeCam");
+    if (engine::GameObject* playerCam = level != nullptr ? level->playerCam.get() : nullptr) {
         playerCam->setActive(false);
     }
     if (engine::GameObject* camera = cam.get()) {

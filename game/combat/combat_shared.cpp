@@ -7,10 +7,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Canvas.h"
 #include "engine/vehicle/VehicleController.h"
-#include "game/combat/carDamageControler.h"
 #include "game/combat/carHealth.h"
+#include "game/play/car_parking.h"
 #include "game/play/gameControler.h"
 #include "game/play/level_tables.h"
+#include "game/state/GameManager.h"
 #include "game/state/gameConstants.h"
 
 namespace game {
@@ -51,14 +52,104 @@ gameControler& levelControler(std::string_view who) {
     return *level;
 }
 
-carDamageControler& playerDamageControler(std::string_view who) {
-    engine::GameObject* car = levelControler(who).playerCar();
-    carDamageControler* damage = car != nullptr ? car->getComponent<carDamageControler>() : nullptr;
-    if (damage == nullptr) {
-        throw engine::Error(std::string(who) +
-                            ": the player's current car has no carDamageControler");
+gameControler* levelInPlay(engine::Log& log, std::string_view who) {
+    gameControler* level = gameControler::Instance();
+    if (level == nullptr) {
+        reportOnce(log, std::string(who) + ": the scene has no level controller; ignored");
     }
-    return *damage;
+    return level;
+}
+
+void reportOnce(engine::Log& log, std::string_view text) {
+    if (!log.contains(text)) {
+        log.warning(text);
+    }
+}
+
+namespace {
+
+// The enemy set whose parked cars are released one by one, or null in football.
+LevelEnemies* releasingSet(gameControler& level) {
+    const GameManager& state = GameManager::Instance();
+    if (state.carrierMode) {
+        return &currentLevelEntry(level);
+    }
+    if (state.freeMode) {
+        return &tableEntry(level.levelEnemies, gameControler::freeModeSet,
+                           "gameControler.levelEnemies");
+    }
+    return nullptr;
+}
+
+// The car's part volumes leave play with it: a retired car takes no more part damage.
+void untagParts(engine::GameObject& car) {
+    for (engine::GameObject* child : car.children()) {
+        if (child->compareTag("Enemy")) {
+            child->setTag("Untagged");
+        }
+        untagParts(*child);
+    }
+}
+
+}  // namespace
+
+void retireEnemyCar(gameControler& level, engine::GameObject& car) {
+    // Only a car still hunting is retired: a second retirement would count it twice.
+    if (!car.compareTag("Enemy")) {
+        return;
+    }
+    setCarDrive(car, false);
+    if (engine::GameObject* first = car.child(0)) {
+        first->setActive(false);
+    }
+    car.setTag("Untagged");
+    untagParts(car);
+    spawnDeathEffect(level, car);
+    GameManager::Instance().enemyCounter += 1;
+    releaseNextParkedCar(level);
+}
+
+void releaseNextParkedCar(gameControler& level) {
+    const LevelEnemies* set = releasingSet(level);
+    if (set == nullptr) {
+        return;
+    }
+    GameManager& state = GameManager::Instance();
+    const auto& cars = set->eachLevelEnemies;
+    if (cars.size() < 3) {
+        return;
+    }
+    while (hasEntry(cars, state.nextAICarNumber)) {
+        engine::GameObject* car = cars[static_cast<size_t>(state.nextAICarNumber)].get();
+        state.nextAICarNumber += 1;
+        if (car == nullptr) {
+            level.log().warning("parked enemy car " + std::to_string(state.nextAICarNumber - 1) +
+                                " is gone; the next one is released");
+            continue;
+        }
+        if (state.freeMode) {
+            car->setActive(true);
+        }
+        releaseCar(*car);
+        return;
+    }
+}
+
+void playerLoses(gameControler& level) {
+    // The loss is already under way: running it again would repeat the popup and the ad.
+    if (level.gameOver) {
+        return;
+    }
+    if (!level.gameWin) {
+        level.gameOver = true;
+    }
+    if (engine::GameObject* car = level.playerCar()) {
+        spawnDeathEffect(level, *car);
+    }
+    if (!level.gameWin) {
+        level.setGameOver();
+    }
+    level.log().debug("PlayerGame Over");
 }
 
 int currentLevelIndex() {
@@ -97,9 +188,8 @@ void showDamageIndicator(gameControler& level) {
     indicator->transform().setPosition({0.0f, 0.0f, 0.0f});
 }
 
-void hurtByHazard(std::string_view who, carHealth& health, bool player,
+void hurtByHazard(gameControler& level, carHealth& health, bool player,
                   engine::GameObject* enemyCar) {
-    gameControler& level = levelControler(who);
     const LevelEnemies& amounts = currentLevelEntry(level);
     if (health.alive()) {
         health.currentHealth -=
@@ -108,9 +198,9 @@ void hurtByHazard(std::string_view who, carHealth& health, bool player,
             showDamageIndicator(level);
         }
     } else if (player) {
-        playerDamageControler(who).PlayerGameOver();
+        playerLoses(level);
     } else if (enemyCar != nullptr) {
-        playerDamageControler(who).deactivateEnemyAI(*enemyCar);
+        retireEnemyCar(level, *enemyCar);
     }
 }
 

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Collider;
+class Log;
 class VehicleController;
 }  // namespace engine
 
@@ -30,12 +31,30 @@ engine::VehicleController* controllerOf(const engine::GameObject& part);
 // top of the hierarchy would never carry the car's tag.
 engine::GameObject& carRootOf(const engine::Collider& collider);
 
-// The level controller; an Error naming `who` when the scene has none.
+// The level controller; an Error naming `who` when the scene has none. For set-up only: a
+// contact or a frame asks levelInPlay instead.
 gameControler& levelControler(std::string_view who);
 
-// The carDamageControler of the player's current car; an Error naming `who` when the car is
-// missing or carries none.
-carDamageControler& playerDamageControler(std::string_view who);
+// The level controller, or null: a contact or a frame in a scene without one is a state, not an
+// error, and is written to the log once.
+gameControler* levelInPlay(engine::Log& log, std::string_view who);
+
+// Writes a warning the first time this text comes up in the run's log.
+void reportOnce(engine::Log& log, std::string_view text);
+
+// Retires an enemy car still hunting (tagged "Enemy"): no control, engine off, first child
+// hidden, untagged with its part volumes, death effect, counted, next parked car released.
+// Anything else is left alone, so a car is never counted twice.
+void retireEnemyCar(gameControler& level, engine::GameObject& car);
+
+// Releases the next parked car of the mode's enemy set (campaign or free mode), if one is left.
+// An entry that is gone (destroyed) is skipped, with a log line.
+void releaseNextParkedCar(gameControler& level);
+
+// Ends the level as lost: `gameOver`, the death effect on the player's current car (if it is
+// still there), `setGameOver`. Once a loss is under way, or after a win, it does nothing more
+// than the effect.
+void playerLoses(gameControler& level);
 
 // The enemy entry of the stored campaign level, which also serves the free mode. A stored level
 // below 1 (free mode before any campaign level was chosen) reads the first level's entry.
@@ -58,7 +77,7 @@ void showDamageIndicator(gameControler& level);
 // A hazard touches a car (barrier or fire): a live car loses the level's hazard amount and the
 // player sees the damage indicator; a dead player car loses the level; a dead enemy car (when
 // one was found) is retired.
-void hurtByHazard(std::string_view who, carHealth& health, bool player,
+void hurtByHazard(gameControler& level, carHealth& health, bool player,
                   engine::GameObject* enemyCar);
 
 // A boost pickup taken: the scene's "CollectSound" plays and the pickup is switched off.

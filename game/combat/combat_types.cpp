@@ -16,6 +16,7 @@
 #include "game/combat/enemyHealthBar.h"
 #include "game/combat/finalPoint.h"
 #include "game/combat/fireControl.h"
+#include "game/combat/indicatorFade.h"
 #include "game/combat/playerHealthBar.h"
 #include "game/combat/powerUpScript.h"
 #include "game/combat/spikeshandler.h"
@@ -31,6 +32,7 @@ void registerCombatTypes(engine::TypeRegistry& registry) {
     registry.add<enemyHealthBar>();
     registry.add<BillboardBar>();
     registry.add<destDamageImage>();
+    registry.add<indicatorFade>();
     registry.add<barrierDamage>();
     registry.add<fireControl>();
     registry.add<spikeshandler>();

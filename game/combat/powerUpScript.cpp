@@ -38,12 +38,15 @@ void powerUpScript::onTriggerEnter(engine::Collider& other) {
     if (!gameObject().activeInHierarchy() || !carRootOf(other).compareTag("Player")) {
         return;
     }
-    gameControler& level = levelControler(self);
-    if (engine::AudioSource* sound = level.powerUpSound.get()) {
+    gameControler* level = levelInPlay(log(), self);
+    if (level == nullptr) {
+        return;
+    }
+    if (engine::AudioSource* sound = level->powerUpSound.get()) {
         sound->play();
     }
-    applyPower();
-    if (engine::GameObject* car = level.playerCar()) {
+    applyPower(*level);
+    if (engine::GameObject* car = level->playerCar()) {
         if (auto* outline = car->getComponentInChildren<handleHighlighter>()) {
             outline->addHighlighter();
         }
@@ -51,29 +54,29 @@ void powerUpScript::onTriggerEnter(engine::Collider& other) {
     gameObject().setActive(false);
 }
 
-void powerUpScript::applyPower() {
+void powerUpScript::applyPower(gameControler& level) {
     switch (powers) {
         case powerType::health:
-            addHealth();
+            addHealth(level);
             break;
         case powerType::slip:
-            startTimedPower("slip", iceMaterial, "ice");
+            startTimedPower(level, "slip", iceMaterial, "ice");
             break;
         case powerType::slowDown:
-            startTimedPower("slowdown", mudMaterial, "mud");
+            startTimedPower(level, "slowdown", mudMaterial, "mud");
             break;
     }
 }
 
-void powerUpScript::addHealth() {
-    engine::GameObject* car = levelControler(self).playerCar();
+void powerUpScript::addHealth(gameControler& level) {
+    engine::GameObject* car = level.playerCar();
     if (auto* health = car != nullptr ? car->getComponent<carHealth>() : nullptr) {
         health->currentHealth = std::min(health->currentHealth + healthGain, healthCap);
     }
 }
 
-void powerUpScript::startTimedPower(const char* power, int groundMaterial, const char* logLine) {
-    gameControler& level = levelControler(self);
+void powerUpScript::startTimedPower(gameControler& level, const char* power, int groundMaterial,
+                                    const char* logLine) {
     GameManager::Instance().power = power;
     level.ChangeBehaviour();
     groundOf(level).setMaterial(

@@ -4,6 +4,8 @@
 
 namespace game {
 
+class gameControler;
+
 // A power-up pickup on the track. When the player's car drives through it: the pickup sound, its
 // power (mud, ice or health), the flashing outline on the player's car, and the pickup is gone.
 class powerUpScript : public engine::Behaviour<powerUpScript> {
@@ -20,9 +22,10 @@ public:
     powerType powers = powerType::slowDown;
 
 private:
-    void applyPower();
-    void addHealth();
-    void startTimedPower(const char* power, int groundMaterial, const char* logLine);
+    void applyPower(gameControler& level);
+    void addHealth(gameControler& level);
+    void startTimedPower(gameControler& level, const char* power, int groundMaterial,
+                         const char* logLine);
 };
 
 }  // namespace game

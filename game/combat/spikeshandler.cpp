@@ -3,7 +3,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
-#include "game/combat/carDamageControler.h"
 #include "game/combat/carHealth.h"
 #include "game/combat/combat_shared.h"
 #include "game/play/car_parking.h"
@@ -57,16 +56,16 @@ void spikeshandler::onTriggerStay(engine::Collider& other) {
 void spikeshandler::stopPlayerCar(engine::GameObject& playerCar) {
     setCarDrive(playerCar, false);
     stopDead(playerCar);
-    gameControler& level = levelControler(self);
+    gameControler* level = levelInPlay(log(), self);
     // A loss already under way is not started again.
-    if (level.gameWin || level.gameOver) {
+    if (level == nullptr || level->gameWin || level->gameOver) {
         return;
     }
-    level.gameOver = true;
-    if (engine::GameObject* car = level.playerCar()) {
-        spawnDeathEffect(level, *car);
+    level->gameOver = true;
+    if (engine::GameObject* car = level->playerCar()) {
+        spawnDeathEffect(*level, *car);
     }
-    level.setGameOver();
+    level->setGameOver();
     log().debug("PlayerGame Over");
 }
 
@@ -75,7 +74,9 @@ void spikeshandler::stopAICar(engine::GameObject& AICar) {
         health->currentHealth = 0.0f;
     }
     engine::VehicleController* car = controllerOf(AICar);
-    playerDamageControler(self).deactivateEnemyAI(car != nullptr ? car->gameObject() : AICar);
+    if (gameControler* level = levelInPlay(log(), self)) {
+        retireEnemyCar(*level, car != nullptr ? car->gameObject() : AICar);
+    }
     stopDead(AICar);
 }
 

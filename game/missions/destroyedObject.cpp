@@ -50,10 +50,10 @@ void destroyedObject::checkForNextWave() {
         return;
     }
     const int target = tableEntry(level->levelTargets, index, "gameControler.levelTargets");
-    // A wave already asked for (or arriving) is not asked for again: it would bring its cars twice.
-    if (kills < target && !level->playAnim) {
-        level->playAnim = true;
-        level->GameStory();
+    // The level controller refuses a second request for the same count: it would bring its cars
+    // twice.
+    if (kills < target) {
+        level->requestWave(kills);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/play/car_parking.h"
 
 #include "engine/core/engine.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
 
@@ -26,20 +27,30 @@ void stopCarBody(engine::GameObject& car) {
     }
 }
 
+namespace {
+
+// The car's children and the colliders on its root, in or out of play together.
+void setInPlay(engine::GameObject& car, bool inPlay) {
+    for (engine::GameObject* child : car.children()) {
+        child->setActive(inPlay);
+    }
+    for (engine::Collider* collider : car.getComponents<engine::Collider>()) {
+        collider->setEnabled(inPlay);
+    }
+}
+
+}  // namespace
+
 void parkCar(engine::GameObject& car) {
     car.setTag("Untagged");
-    if (engine::GameObject* first = car.child(0)) {
-        first->setActive(false);
-    }
+    setInPlay(car, false);
     setCarDrive(car, false);
     setCarKinematic(car, true);
 }
 
 void releaseCar(engine::GameObject& car) {
     car.setTag("Enemy");
-    if (engine::GameObject* first = car.child(0)) {
-        first->setActive(true);
-    }
+    setInPlay(car, true);
     setCarKinematic(car, false);
     setCarDrive(car, true);
 }

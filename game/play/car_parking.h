@@ -9,8 +9,10 @@ class GameObject;
 
 namespace game {
 
-// A parked (or retired) car is untagged, its first child hidden, its controller without control
-// or engine, its body kinematic. Releasing undoes all four.
+// A parked car is out of play until released: untagged, every child switched off (its body, its
+// health bar and its part volumes, so nothing can touch, hurt or count it), the colliders on its
+// root disabled, its controller without control or engine, its body kinematic. Releasing undoes
+// all of it; an enemy car's children are all shown while it plays.
 void parkCar(engine::GameObject& car);
 void releaseCar(engine::GameObject& car);
 

@@ -353,6 +353,18 @@ void gameControler::checkLimitForAICars() {
     }
 }
 
+bool gameControler::requestWave(int enemyCount) {
+    // The same count can be reported by several wrecks: it brings one wave. A later count brings
+    // its own, even while the cut-scene of the one before still runs.
+    if (enemyCount == lastWaveCount_) {
+        return false;
+    }
+    lastWaveCount_ = enemyCount;
+    playAnim = true;
+    GameStory();
+    return true;
+}
+
 void gameControler::GameStory() {
     if (playAnim) {
         startCoroutine(playAnimation());
@@ -642,7 +654,8 @@ void gameControler::applyEnemyCounterRule(const LevelEnemies& set) {
     const int enemies = static_cast<int>(set.eachLevelEnemies.size());
     const int destroyed = GameManager::Instance().enemyCounter;
     setText(targetText, std::to_string(destroyed) + "/" + std::to_string(enemies));
-    if (destroyed == enemies && !once && !gameOver && !gameWin) {
+    // Reaching the set size wins, also when two cars are counted in one frame and step past it.
+    if (destroyed >= enemies && !once && !gameOver && !gameWin) {
         once = true;
         gameWin = true;
         hideControls();

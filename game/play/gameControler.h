@@ -65,6 +65,9 @@ public:
     void changeShirt();
     void checkLimitForAICars();
     void GameStory();
+    // A wave of cars for this count of destroyed enemies (the cut-scene); false when this count
+    // has already brought one.
+    bool requestWave(int enemyCount);
     engine::Task playAnimation();
     engine::Task counting();
     void hidegamestory();
@@ -189,6 +192,8 @@ private:
     void showInterstitialIfWanted();
     void clickIfWanted();
     void startFootball();
+
+    int lastWaveCount_ = -1;
 };
 
 }  // namespace game

@@ -86,6 +86,33 @@ void AdService::start() {
     }
 }
 
+void AdService::update() {
+    const bool online = app().service<engine::sdk::Platform>().reachability().isInternetReachable();
+    if (online && !wasOnline_) {
+        backOnline();
+    }
+    wasOnline_ = online;
+}
+
+// The failures counted while offline say nothing about the network that has just come back.
+void AdService::backOnline() {
+    interstitialBackoff_.reset();
+    rewardedBackoff_.reset();
+    if (!initialized) {
+        return;
+    }
+    log().debug("AdService: online again, loading now");
+    // A new load makes the waiting reload stale (its generation is passed).
+    if (interstitialWaiting_) {
+        interstitialWaiting_ = false;
+        LoadInterstitial();
+    }
+    if (rewardedWaiting_) {
+        rewardedWaiting_ = false;
+        CreateAndLoadRewardedAd();
+    }
+}
+
 void AdService::onDisable() {
     // Deactivation ends the retry sequence; without this no later call could schedule another.
     initializedCalled = false;
@@ -330,12 +357,14 @@ void AdService::retryInterstitial() {
         LoadInterstitial();
         return;
     }
+    interstitialWaiting_ = true;
     startCoroutine(reloadInterstitialAfter(wait, interstitialGeneration_));
 }
 
 engine::Task AdService::reloadInterstitialAfter(float seconds, std::uint64_t generation) {
     co_await engine::waitReal(seconds);
     if (generation == interstitialGeneration_) {
+        interstitialWaiting_ = false;
         LoadInterstitial();
     }
 }
@@ -444,12 +473,14 @@ void AdService::HandleUserEarnedReward() {
 }
 
 void AdService::retryRewarded() {
+    rewardedWaiting_ = true;
     startCoroutine(reloadRewardedAfter(rewardedBackoff_.afterFailure(0), rewardedGeneration_));
 }
 
 engine::Task AdService::reloadRewardedAfter(float seconds, std::uint64_t generation) {
     co_await engine::waitReal(seconds);
     if (generation == rewardedGeneration_) {
+        rewardedWaiting_ = false;
         CreateAndLoadRewardedAd();
     }
 }

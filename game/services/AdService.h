@@ -47,6 +47,8 @@ public:
 
     void awake() override;
     void start() override;
+    // Notices the device going online again: a load waiting out its back-off is made at once.
+    void update() override;
     void onDisable() override;
     void onDestroy() override;
 
@@ -93,6 +95,7 @@ private:
     void HandleRewardedAdClosed(std::uint64_t generation);
     void HandleUserEarnedReward();
     void retryRewarded();
+    void backOnline();
     engine::Task reloadRewardedAfter(float seconds, std::uint64_t generation);
 
     std::shared_ptr<engine::sdk::BannerView> banner_;
@@ -104,6 +107,10 @@ private:
     // does nothing.
     std::uint64_t interstitialGeneration_ = 0;
     std::uint64_t rewardedGeneration_ = 0;
+    // A reload is waiting out its back-off.
+    bool interstitialWaiting_ = false;
+    bool rewardedWaiting_ = false;
+    bool wasOnline_ = true;
 };
 
 }  // namespace game

@@ -139,7 +139,9 @@ def inline_templates():
         "pickupHealth": pickup(2),
         "deathParticle": burst,
         "goalParticles": burst,
-        "damage2": {"components": [comp("Image", color=[1, 0, 0, 0.5]), comp("destDamageImage")]},
+        # The damage flash fades out and removes itself.
+        "damage2": {"components": [comp("Image", color=[1, 0, 0, 0.5]), comp("destDamageImage"),
+                                   comp("indicatorFade", duration=0.6)]},
     }
 
 
@@ -189,7 +191,9 @@ def campaign_level(level):
         children.append(obj("hazards", children=hazards))
     level_object = obj("level" + str(level), active=False, children=children)
     return level_object, entry, {
-        "target": enemies + (level - 1) // 3 * 3,
+        # Waves bring cars in for those already destroyed, up to the size of the set: the win
+        # comes when as many enemies as the set holds are destroyed, and the HUD shows that size.
+        "target": enemies,
         "damageRate": round(lerp(2, 14, level), 1),
         "ground": path + "/ground",
     }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "apps/play/content_build.h"
+#include "game/combat/combat_shared.h"
 #include "game/play/gameControler.h"
 #include "tests/apps/play/play_fixture.h"
 
@@ -62,6 +63,38 @@ TEST_F(PlayTest, HarderLevelsBringMoreAndFasterEnemies) {
     for (size_t index = 0; index + 1 < 15; ++index) {
         EXPECT_LE(level.levelEnemies[index].levelSpeed, level.levelEnemies[index + 1].levelSpeed);
     }
+}
+
+// Waves bring cars up to the level's target; the win comes at the size of the set. Both must be
+// the same number, or the HUD shows a target the level never asks for.
+TEST_F(PlayTest, EveryLevelTargetIsTheSizeOfItsEnemySet) {
+    open();
+    run("set-state carrierMode true\nset-state CarNumber 0\nset-key currentLevel int 1\nscene 6");
+    const gameControler& level = *gameControler::Instance();
+    ASSERT_EQ(level.levelTargets.size(), 15u);
+    for (size_t index = 0; index < 15; ++index) {
+        EXPECT_EQ(static_cast<size_t>(level.levelTargets[index]),
+                  level.levelEnemies[index].eachLevelEnemies.size())
+            << "level " << index + 1;
+        EXPECT_GE(level.carcontroler.EnemyPoses.size(),
+                  static_cast<size_t>(level.levelTargets[index]));
+    }
+}
+
+// The damage flash of the real content fades and removes itself; before, six barrier hits left
+// the screen almost entirely red.
+TEST_F(PlayTest, DamageIndicatorRemovesItself) {
+    open();
+    run("set-state carrierMode true\nset-state CarNumber 0\nset-key currentLevel int 3\nscene 6");
+    gameControler& level = *gameControler::Instance();
+    engine::GameObject& canvas = level.gameCanvas[0]->gameObject();
+    const size_t before = canvas.childCount();
+    for (int hit = 0; hit < 6; ++hit) {
+        showDamageIndicator(level);
+    }
+    EXPECT_EQ(canvas.childCount(), before + 6);
+    session->seconds(1.0);
+    EXPECT_EQ(canvas.childCount(), before);
 }
 
 }  // namespace

@@ -131,6 +131,50 @@ TEST_F(HazardsTest, DeadEnemyInFireIsRetiredOnceEvenThroughATaggedChildCollider)
     EXPECT_EQ(GameManager::Instance().enemyCounter, 1);
 }
 
+// A car drives in with its root collider and its part volumes: one pass is one hurt, and only a
+// car that has left entirely is hurt again.
+TEST_F(HazardsTest, FireHurtsEachCarOncePerEntryWhateverItsColliders) {
+    play();
+    fireControl& flames = fire(true);
+    engine::GameObject& car = enemy(0, 0);
+    engine::Collider& root = *car.getComponent<engine::Collider>();
+    engine::Collider& front = part(car, "1", "Enemy");
+    engine::Collider& rear = part(car, "4", "Enemy");
+    engine::Collider& own = part(playerCar(), "1", "Untagged");
+    for (engine::Collider* collider : {&own, playerCar().getComponent<engine::Collider>()}) {
+        flames.onTriggerEnter(*collider);
+    }
+    EXPECT_EQ(health(playerCar()).currentHealth, 95.0f)
+        << "an untagged part volume going in first does not use up the car's entry";
+    for (engine::Collider* collider : {&front, &root, &rear}) {
+        flames.onTriggerEnter(*collider);
+    }
+    EXPECT_EQ(health(car).currentHealth, 90.0f);
+    flames.onTriggerExit(front);
+    flames.onTriggerEnter(front);
+    EXPECT_EQ(health(car).currentHealth, 90.0f) << "still inside with its other colliders";
+    for (engine::Collider* collider : {&front, &root, &rear}) {
+        flames.onTriggerExit(*collider);
+    }
+    flames.onTriggerEnter(rear);
+    EXPECT_EQ(health(car).currentHealth, 80.0f) << "a new pass hurts again";
+}
+
+// Once the player's car is wrecked and gone, hazards touching enemies are play, not errors.
+TEST_F(HazardsTest, HazardsAfterThePlayersCarIsGoneStillRetireEnemies) {
+    play({.enemiesInPlayedSet = 3});
+    app.scene().destroy(playerCar());
+    frames(1);
+    ASSERT_EQ(controller().playerCar(), nullptr);
+    health(enemy(0, 0)).currentHealth = 0.0f;
+    EXPECT_NO_THROW(barrier().onCollisionEnter(contactWith(enemy(0, 0))));
+    EXPECT_NO_THROW(spikes().onTriggerStay(*enemy(0, 1).getComponent<engine::Collider>()));
+    fireControl& flames = fire(true);
+    health(enemy(0, 2)).currentHealth = 0.0f;
+    EXPECT_NO_THROW(flames.onTriggerEnter(*enemy(0, 2).getComponent<engine::Collider>()));
+    EXPECT_EQ(GameManager::Instance().enemyCounter, 3);
+}
+
 TEST_F(HazardsTest, SpikesKillAndStopALivePlayerCar) {
     gameControler& level = play();
     setSpeed(playerCar(), 50.0f);

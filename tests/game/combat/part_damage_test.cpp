@@ -73,6 +73,54 @@ TEST_F(PartDamageTest, DeadEnemyIsWreckedOnceAndCountedWhenDestroyed) {
     EXPECT_EQ(controller().levelEnemies[0].eachLevelEnemies[0].get(), nullptr);
 }
 
+// Wrecks release the next parked car as retirements do: a level whose two hunters are both
+// wrecked goes on instead of standing still with its parked cars.
+TEST_F(PartDamageTest, AWreckedHunterReleasesTheNextParkedCarButARetiredOneDoesNot) {
+    play({.enemiesInPlayedSet = 4});
+    carDamageHandler& front = playerPart("1");
+    health(enemy(0, 0)).currentHealth = 0.0f;
+    front.onTriggerEnter(part(enemy(0, 0), "2", "Enemy"));
+    EXPECT_TRUE(enemy(0, 2).compareTag("Enemy"));
+    EXPECT_TRUE(enemy(0, 2).child(0)->activeSelf());
+    EXPECT_EQ(GameManager::Instance().nextAICarNumber, 3);
+    frames(1);
+    EXPECT_EQ(GameManager::Instance().enemyCounter, 1);
+
+    damage().deactivateEnemyAI(enemy(0, 1));
+    ASSERT_EQ(GameManager::Instance().nextAICarNumber, 4);
+    seconds(1.1f);
+    health(enemy(0, 1)).currentHealth = 0.0f;
+    front.onTriggerEnter(part(enemy(0, 1), "2", "Enemy"));
+    frames(1);
+    EXPECT_EQ(GameManager::Instance().enemyCounter, 2) << "a retired car is not counted again";
+}
+
+// A parked car cannot be touched, hurt or counted until it is released.
+TEST_F(PartDamageTest, AParkedCarIsOutOfPlayUntilReleased) {
+    play({.enemiesInPlayedSet = 4});
+    engine::GameObject& parked = enemy(0, 2);
+    for (engine::GameObject* child : parked.children()) {
+        EXPECT_FALSE(child->activeSelf()) << child->name();
+    }
+    EXPECT_FALSE(parked.getComponent<engine::Collider>()->enabled());
+    damage().deactivateEnemyAI(enemy(0, 0));
+    for (engine::GameObject* child : parked.children()) {
+        EXPECT_TRUE(child->activeSelf()) << child->name();
+    }
+    EXPECT_TRUE(parked.getComponent<engine::Collider>()->enabled());
+    EXPECT_TRUE(parked.compareTag("Enemy"));
+}
+
+// A parked entry that is gone is skipped: the release never fails inside a contact.
+TEST_F(PartDamageTest, AGoneParkedCarIsSkippedByTheRelease) {
+    play({.enemiesInPlayedSet = 4});
+    app.scene().destroy(enemy(0, 2));
+    frames(1);
+    EXPECT_NO_THROW(damage().deactivateEnemyAI(enemy(0, 0)));
+    EXPECT_TRUE(enemy(0, 3).compareTag("Enemy"));
+    EXPECT_EQ(GameManager::Instance().nextAICarNumber, 4);
+}
+
 TEST_F(PartDamageTest, DestroyedEnemyThatWasAlreadyRetiredIsNotCountedAgain) {
     play();
     engine::GameObject& car = enemy(0, 0);

@@ -67,6 +67,21 @@ TEST_F(DestroyedObjectTest, AWaveUnderWayIsNotRequestedAgain) {
     EXPECT_EQ(waveCars, 3u) << "one wave of three cars, not two";
 }
 
+// The wave at 6 kills is its own, even while the cut-scene of the wave at 3 still runs.
+TEST_F(DestroyedObjectTest, AWaveForALaterCountComesDuringTheCutSceneOfTheOneBefore) {
+    level();
+    wreckAt(3);
+    seconds(1.1f);
+    ASSERT_TRUE(controller().playAnim);
+    wreckAt(6);
+    seconds(1.1f);
+    size_t waveCars = 0;
+    for (const auto& object : scene().objects()) {
+        waveCars += object->name() == "waveCar" ? 1u : 0u;
+    }
+    EXPECT_EQ(waveCars, 6u) << "cars 3, 4, 5 and then 6, 7, 8";
+}
+
 TEST_F(DestroyedObjectTest, WreckAfterTheLevelIsDecidedOnlyCleansUp) {
     for (bool won : {true, false}) {
         gameControler& controller = level();

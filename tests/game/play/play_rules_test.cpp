@@ -36,6 +36,18 @@ TEST_F(PlayRulesTest, CounterShowsTheWholeSetAndTheWinComesOnceAtTheLastEnemy) {
     EXPECT_EQ(gameConstants::getMoney(), 250) << "the win is not triggered again";
 }
 
+// Two enemies counted in one frame step the counter past the set size: that wins too.
+TEST_F(PlayRulesTest, CounterSteppingPastTheSetSizeWins) {
+    gameControler& level = startGameplay({.enemiesInPlayedSet = 7});
+    GameManager::Instance().enemyCounter = 6;
+    frames(1);
+    GameManager::Instance().enemyCounter = 8;
+    frames(1);
+    EXPECT_TRUE(level.gameWin);
+    seconds(3.1f);
+    EXPECT_EQ(gameConstants::getMoney(), 250);
+}
+
 TEST_F(PlayRulesTest, FootballResultWhenTheClockPassesUnderOneSecond) {
     struct Case {
         int player;

@@ -187,6 +187,27 @@ TEST_F(AdServiceTest, FailedLoadsBackOffInsteadOfLoopingAndResetOnSuccess) {
         << "after a success the first failure retries the next id at once again";
 }
 
+// Offline the waits grow to a minute; when the device is back online the loads are made at once
+// instead of after the rest of the wait.
+TEST_F(AdServiceTest, GoingOnlineAgainLoadsAtOnceAndStartsTheWaitsAfresh) {
+    AdService& service = makeService({"A", "B"});
+    ads.setDefaultBehaviour({.fills = false, .loadError = "Network error"});
+    service.InitializeAds();
+    setOnline(false);
+    seconds(150.0f);
+    ASSERT_TRUE(service.initialized);
+    const size_t interstitials = units(AdFormat::interstitial, AdCall::load).size();
+    const size_t rewarded = units(AdFormat::rewarded, AdCall::load).size();
+    ads.setDefaultBehaviour({});
+    setOnline(true);
+    seconds(0.2f);
+    EXPECT_EQ(units(AdFormat::interstitial, AdCall::load).size(), interstitials + 1);
+    EXPECT_EQ(units(AdFormat::rewarded, AdCall::load).size(), rewarded + 1);
+    seconds(1.5f);
+    EXPECT_TRUE(app.log().contains("HandleInterstitialLoaded event received"));
+    EXPECT_TRUE(app.log().contains("RewardedAdLoaded event received"));
+}
+
 TEST_F(AdServiceTest, RewardedCallbacksFollowHowTheVideoEnds) {
     struct Case {
         const char* name;
