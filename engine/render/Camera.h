@@ -30,7 +30,9 @@ public:
             .field("backgroundColor", &Camera::backgroundColor)
             .field("nearClipPlane", &Camera::nearClipPlane)
             .field("farClipPlane", &Camera::farClipPlane)
-            .field("depth", &Camera::depth);
+            .field("depth", &Camera::depth)
+            .field("viewportMin", &Camera::viewportMin)
+            .field("viewportSize", &Camera::viewportSize);
     }
 
     // The first enabled camera, on an active object tagged "MainCamera", in creation order;
@@ -53,7 +55,11 @@ public:
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
+    // Cameras draw in order of depth, a later one over an earlier one.
     float depth = 0.0f;
+    // The part of the screen drawn into, as fractions of it from the bottom left.
+    glm::vec2 viewportMin{0.0f};
+    glm::vec2 viewportSize{1.0f};
 
 private:
     std::vector<CameraRenderListener*> listeners() const;

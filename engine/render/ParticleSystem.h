@@ -47,6 +47,8 @@ public:
     // Playing, or particles still alive.
     bool isAlive() const { return playing_ || !particles_.empty(); }
     int particleCount() const { return static_cast<int>(particles_.size()); }
+    // The remaining life of each live particle, oldest first (what a drawing needs).
+    const std::vector<float>& remainingLives() const { return particles_; }
 
     float emissionRate = 10.0f;
     float lifetime = 5.0f;

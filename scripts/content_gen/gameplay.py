@@ -1,6 +1,7 @@
 """The gameplay scene: 15 campaign levels, the free-mode level, three football arenas."""
 
 from .blocks import *  # noqa: F401,F403
+from . import presentation
 
 
 # ---- gameplay: shared pieces ----------------------------------------------------------------
@@ -430,9 +431,9 @@ def write_gameplay():
         obj("FootballObjects", children=[obj("scoreboard", active=False, pos=[0, 8, half])]),
         interface(),
     ]
-    write("scenes/6_gameplay.json", {
+    write("scenes/6_gameplay.json", presentation.dress_gameplay({
         "include": ["../common/materials.json"],
         "requires": ["playerPos", "bgSound", "btnSound", "ballPos", "CollectSound"],
         "templates": inline_templates(),
         "objects": objects,
-    })
+    }))
