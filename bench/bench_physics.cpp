@@ -184,8 +184,45 @@ void BM_StepVersusRawBullet_Football(benchmark::State& state) {
     compareWithRawBullet(state, footballArena);
 }
 
+// The campaign arena beside a field of 100,000 static colliders far from the cars that never move:
+// the engine's cost over Bullet's step, per static collider. Unmoved static colliders should cost
+// nothing, so the figure is near zero.
+constexpr int fieldColliders = 100000;
+
+void campaignWithStaticField(engine::App& app) {
+    campaignTwoHunting(app);
+    engine::Scene& scene = app.scene();
+    for (int index = 0; index < fieldColliders; ++index) {
+        const float x = 1000.0f + 4.0f * static_cast<float>(index % 300);
+        const float z = 1000.0f + 4.0f * static_cast<float>(index / 300);
+        staticBox(scene, "Post", {x, 1.0f, z}, {1.0f, 2.0f, 1.0f});
+    }
+}
+
+void BM_StaticCollidersPerStep(benchmark::State& state) {
+    engine::App app;
+    prepare(app, campaignWithStaticField);
+    btDiscreteDynamicsWorld& bullet = app.service<engine::PhysicsWorld>().bulletWorld();
+    Clock::duration ours{};
+    Clock::duration raw{};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        app.tick(fixedStep);
+        const Clock::time_point middle = Clock::now();
+        bullet.stepSimulation(fixedStep, 0);
+        const Clock::time_point end = Clock::now();
+        ours += middle - start;
+        raw += end - middle;
+    }
+    const double steps = static_cast<double>(state.iterations());
+    state.counters["ours_us"] = seconds(ours) * 1e6 / steps;
+    state.counters["raw_us"] = seconds(raw) * 1e6 / steps;
+    state.counters["ns_per_static"] = (seconds(ours) - seconds(raw)) * 1e9 / steps / fieldColliders;
+}
+
 }  // namespace
 
+BENCHMARK(BM_StaticCollidersPerStep);
 BENCHMARK(BM_FootballArena);
 BENCHMARK(BM_CampaignArena);
 BENCHMARK(BM_CampaignArenaAllHunting);

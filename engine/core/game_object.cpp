@@ -58,6 +58,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
     }
+    transform_.invalidate();
     if (worldPositionStays) {
         transform_.setPositionAndRotation(worldPosition, worldRotation);
     }

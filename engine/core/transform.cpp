@@ -49,37 +49,55 @@ Transform* Transform::parent() const {
     return parentObject != nullptr ? &parentObject->transform() : nullptr;
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+void Transform::recompute() const {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                            glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
     const Transform* up = parent();
-    return up != nullptr ? up->localToWorldMatrix() * local : local;
+    if (up == nullptr) {
+        world_ = {localPosition_, localRotation_, localScale_, local};
+    } else {
+        const World& above = up->settled();
+        world_.position_ = glm::vec3(above.matrix_ * glm::vec4(localPosition_, 1.0f));
+        world_.rotation_ = above.rotation_ * localRotation_;
+        world_.scale_ = above.scale_ * localScale_;
+        world_.matrix_ = above.matrix_ * local;
+    }
+    stale_ = false;
 }
 
-glm::vec3 Transform::position() const {
-    const Transform* up = parent();
-    return up != nullptr ? up->transformPoint(localPosition_) : localPosition_;
+void Transform::invalidate() {
+    if (stale_) {
+        return;
+    }
+    stale_ = true;
+    for (TransformListener* listener : listeners_) {
+        listener->transformMoved();
+    }
+    for (GameObject* child : owner_->children()) {
+        child->transform().invalidate();
+    }
 }
 
-glm::quat Transform::rotation() const {
-    const Transform* up = parent();
-    return up != nullptr ? up->rotation() * localRotation_ : localRotation_;
+void Transform::addListener(TransformListener& listener) {
+    listeners_.push_back(&listener);
 }
 
-glm::vec3 Transform::lossyScale() const {
-    const Transform* up = parent();
-    return up != nullptr ? up->lossyScale() * localScale_ : localScale_;
+void Transform::removeListener(TransformListener& listener) {
+    std::erase(listeners_, &listener);
 }
 
 void Transform::setPosition(const glm::vec3& position) {
     const Transform* up = parent();
     localPosition_ = up != nullptr ? up->inverseTransformPoint(position) : position;
+    invalidate();
 }
 
 void Transform::setRotation(const glm::quat& rotation) {
     const Transform* up = parent();
     localRotation_ =
         glm::normalize(up != nullptr ? glm::inverse(up->rotation()) * rotation : rotation);
+    invalidate();
 }
 
 void Transform::setPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -13,7 +16,20 @@ enum class Space { Self, World };
 glm::quat quatFromEuler(const glm::vec3& degrees);
 glm::vec3 eulerFromQuat(const glm::quat& rotation);
 
-// Placement of an object relative to its parent. y up, z forward, x right.
+// Told when the world placement of a transform may have changed: it, an ancestor or its parent
+// link moved. Called once per change from a settled placement (reading the placement settles it
+// again), so a listener sees every move after its last read.
+class TransformListener {
+public:
+    virtual void transformMoved() = 0;
+
+protected:
+    ~TransformListener() = default;
+};
+
+// Placement of an object relative to its parent. y up, z forward, x right. The world placement
+// is cached: a change marks the transform and its subtree stale, and the next read recomputes
+// only the stale part of the chain, so reading an unmoved transform is a load.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -24,15 +40,27 @@ public:
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const glm::vec3& position) { localPosition_ = position; }
-    void setLocalRotation(const glm::quat& rotation) { localRotation_ = glm::normalize(rotation); }
-    void setLocalScale(const glm::vec3& scale) { localScale_ = scale; }
+    void setLocalPosition(const glm::vec3& position) {
+        localPosition_ = position;
+        invalidate();
+    }
+    void setLocalRotation(const glm::quat& rotation) {
+        localRotation_ = glm::normalize(rotation);
+        invalidate();
+    }
+    void setLocalScale(const glm::vec3& scale) {
+        localScale_ = scale;
+        invalidate();
+    }
     glm::vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
-    void setLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = quatFromEuler(degrees); }
+    void setLocalEulerAngles(const glm::vec3& degrees) {
+        localRotation_ = quatFromEuler(degrees);
+        invalidate();
+    }
 
-    glm::vec3 position() const;
-    glm::quat rotation() const;
-    glm::vec3 lossyScale() const;
+    glm::vec3 position() const { return settled().position_; }
+    glm::quat rotation() const { return settled().rotation_; }
+    glm::vec3 lossyScale() const { return settled().scale_; }
     void setPosition(const glm::vec3& position);
     void setRotation(const glm::quat& rotation);
     void setPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
@@ -49,7 +77,7 @@ public:
     // Turns forward toward the target, keeping up as close to worldUp as possible.
     void lookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
 
-    glm::mat4 localToWorldMatrix() const;
+    const glm::mat4& localToWorldMatrix() const { return settled().matrix_; }
     glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
     glm::vec3 transformPoint(const glm::vec3& point) const;
     glm::vec3 inverseTransformPoint(const glm::vec3& point) const;
@@ -60,11 +88,35 @@ public:
         return glm::inverse(rotation()) * direction;
     }
 
+    void addListener(TransformListener& listener);
+    void removeListener(TransformListener& listener);
+    // The world placement goes stale here and below (the parent link changed).
+    void invalidate();
+
 private:
+    struct World {
+        glm::vec3 position_{0.0f};
+        glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale_{1.0f};
+        glm::mat4 matrix_{1.0f};
+    };
+
+    const World& settled() const {
+        if (stale_) {
+            recompute();
+        }
+        return world_;
+    }
+    void recompute() const;
+
     GameObject* owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    // A stale transform has only stale descendants, so marking stops at the first stale one.
+    mutable bool stale_ = true;
+    mutable World world_;
+    std::vector<TransformListener*> listeners_;
 };
 
 }  // namespace engine

@@ -40,6 +40,16 @@ void Collider::onDisable() {
     }
 }
 
+void Collider::fieldsChanged() {
+    transformMoved();
+}
+
+void Collider::transformMoved() {
+    if (world_ != nullptr && (mode_ == Mode::Static || mode_ == Mode::StaticTrigger)) {
+        world_->queueMoved(*this);
+    }
+}
+
 bool Collider::outdated(const glm::vec3& scale) const {
     return isTrigger != builtTrigger_ || center != builtCenter_ || glm::abs(scale) != builtScale_ ||
            shapeChanged();

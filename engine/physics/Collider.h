@@ -40,9 +40,11 @@ struct PhysicsProxy {
 // shape; triggers are volumes of their own that report overlaps instead of colliding, and follow
 // their body. The component's enabled flag (and its object's activation) takes it in and out of
 // the simulation. Fields may change at any time: the shape is rebuilt before the next physics
-// step or ray cast. A collider's placement relative to its body is taken when it joins the body
+// step or ray cast; a static collider (one without a body) is looked at only when its transform
+// moved, so after changing a static collider's fields in code call fieldsChanged(). A collider's
+// placement relative to its body is taken when it joins the body
 // (when enabled); re-enable it after moving it within the body.
-class Collider : public Component {
+class Collider : public Component, private TransformListener {
 public:
     Collider();
     ~Collider() override;
@@ -57,6 +59,9 @@ public:
     Rigidbody* attachedRigidbody() const;
     // True while the collider takes part in the simulation.
     bool simulated() const { return mode_ != Mode::Off && mode_ != Mode::Waiting; }
+
+    // Fields of a static collider were changed in code: the next step rebuilds what changed.
+    void fieldsChanged();
 
     void onEnable() override;
     void onDisable() override;
@@ -80,6 +85,9 @@ private:
     friend class Rigidbody;
 
     enum class Mode { Off, Waiting, Static, StaticTrigger, BodyShape, BodyTrigger };
+    static constexpr size_t unlisted = static_cast<size_t>(-1);
+
+    void transformMoved() override;
 
     // Shape or trigger flag differs from what was built; `scale` is the object's lossy scale.
     bool outdated(const glm::vec3& scale) const;
@@ -91,6 +99,8 @@ private:
     void takeLocalPose(const Rigidbody& body);
 
     Mode mode_ = Mode::Off;
+    size_t listSlot_ = unlisted;   // in the world's list of body or static colliders
+    size_t movedSlot_ = unlisted;  // in the world's queue of moved static colliders
     PhysicsWorld* world_ = nullptr;
     Rigidbody* body_ = nullptr;
     std::unique_ptr<btCollisionShape> shape_;

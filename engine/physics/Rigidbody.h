@@ -105,6 +105,7 @@ private:
     float validMass();
 
     PhysicsWorld* world_ = nullptr;
+    size_t worldSlot_ = 0;  // in the world's list of bodies
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btRigidBody> body_;
     PhysicsProxy proxy_;

@@ -106,14 +106,20 @@ PhysicsWorld::PhysicsWorld(App& app) : app_(&app), bullet_(std::make_unique<Bull
 PhysicsWorld::~PhysicsWorld() {
     app_->removeSystem(*this);
     // Normally the scene is gone first; if not, let go of what is still registered, silently.
-    while (!colliders_.empty()) {
-        Collider& collider = *colliders_.back();
-        colliders_.pop_back();
-        if (collider.object_ != nullptr && collider.object_->getBroadphaseHandle() != nullptr) {
-            bullet_->world.removeCollisionObject(collider.object_.get());
+    for (std::vector<Collider*>* list : {&attached_, &statics_}) {
+        for (Collider* collider : *list) {
+            if (collider->object_ != nullptr &&
+                collider->object_->getBroadphaseHandle() != nullptr) {
+                bullet_->world.removeCollisionObject(collider->object_.get());
+            }
+            if (collider->mode_ == Collider::Mode::Static ||
+                collider->mode_ == Collider::Mode::StaticTrigger) {
+                collider->transform().removeListener(*collider);
+            }
+            collider->mode_ = Collider::Mode::Off;
+            collider->world_ = nullptr;
         }
-        collider.mode_ = Collider::Mode::Off;
-        collider.world_ = nullptr;
+        list->clear();
     }
     for (Rigidbody* body : bodies_) {
         bullet_->world.removeRigidBody(body->body_.get());
@@ -161,27 +167,35 @@ void PhysicsWorld::syncBeforeStep() {
     for (Rigidbody* body : bodies_) {
         body->syncToBullet();
     }
-    bool anyOutdated = false;
-    for (Collider* collider : colliders_) {
-        const glm::vec3 scale = collider->transform().lossyScale();
-        if (collider->outdated(scale)) {
-            anyOutdated = true;
-        } else {
-            collider->syncPose(*this, scale);
+    outdated_.clear();
+    for (Collider* collider : attached_) {
+        syncOrQueue(*collider);
+    }
+    draining_.swap(moved_);
+    for (Collider* collider : draining_) {
+        if (collider != nullptr) {
+            collider->movedSlot_ = Collider::unlisted;
+            syncOrQueue(*collider);
         }
     }
-    if (anyOutdated) {
+    draining_.clear();
+    if (!outdated_.empty()) {
         refreshOutdatedColliders();
     }
 }
 
-void PhysicsWorld::refreshOutdatedColliders() {
-    std::vector<Ref<Collider>> outdated;
-    for (Collider* collider : colliders_) {
-        if (collider->outdated(collider->transform().lossyScale())) {
-            outdated.emplace_back(collider);
-        }
+void PhysicsWorld::syncOrQueue(Collider& collider) {
+    const glm::vec3 scale = collider.transform().lossyScale();
+    if (collider.outdated(scale)) {
+        outdated_.push_back(&collider);
+    } else {
+        collider.syncPose(*this, scale);
     }
+}
+
+void PhysicsWorld::refreshOutdatedColliders() {
+    std::vector<Ref<Collider>> outdated(outdated_.begin(), outdated_.end());
+    outdated_.clear();
     for (const Ref<Collider>& ref : outdated) {
         Collider* collider = ref.get();
         if (collider == nullptr || !collider->simulated()) {
@@ -205,6 +219,33 @@ void PhysicsWorld::refreshOutdatedColliders() {
             shapeReplaced(*collider->object_);
             collider->syncPose(*this, collider->transform().lossyScale());
         }
+    }
+}
+
+void PhysicsWorld::listCollider(Collider& collider) {
+    std::vector<Collider*>& list = collider.body_ != nullptr ? attached_ : statics_;
+    collider.listSlot_ = list.size();
+    list.push_back(&collider);
+}
+
+void PhysicsWorld::unlistCollider(Collider& collider) {
+    // Swap-remove: the order of these lists never reaches Bullet or the events.
+    std::vector<Collider*>& list = collider.body_ != nullptr ? attached_ : statics_;
+    Collider* last = list.back();
+    list[collider.listSlot_] = last;
+    last->listSlot_ = collider.listSlot_;
+    list.pop_back();
+    collider.listSlot_ = Collider::unlisted;
+    if (collider.movedSlot_ != Collider::unlisted) {
+        moved_[collider.movedSlot_] = nullptr;
+        collider.movedSlot_ = Collider::unlisted;
+    }
+}
+
+void PhysicsWorld::queueMoved(Collider& collider) {
+    if (collider.movedSlot_ == Collider::unlisted && collider.listSlot_ != Collider::unlisted) {
+        collider.movedSlot_ = moved_.size();
+        moved_.push_back(&collider);
     }
 }
 
@@ -413,6 +454,7 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
 void PhysicsWorld::addBody(Rigidbody& body) {
     check(body.world_ == nullptr, "Rigidbody added to the physics world twice");
     body.world_ = this;
+    body.worldSlot_ = bodies_.size();
     bodies_.push_back(&body);
     body.configure();
     body.teleport(body.transform().position(), body.transform().rotation(), true);
@@ -447,7 +489,10 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
         }
     }
     bullet_->world.removeRigidBody(body.body_.get());
-    std::erase(bodies_, &body);
+    Rigidbody* last = bodies_.back();
+    bodies_[body.worldSlot_] = last;
+    last->worldSlot_ = body.worldSlot_;
+    bodies_.pop_back();
     body.world_ = nullptr;
     endPairsOf(&body);
 }
@@ -469,7 +514,11 @@ void PhysicsWorld::addCollider(Collider& collider) {
     } else {
         addStandalone(collider);
     }
-    colliders_.push_back(&collider);
+    listCollider(collider);
+    // Fields are often set just after the component is added: look once more at the next step.
+    if (body == nullptr) {
+        queueMoved(collider);
+    }
 }
 
 void PhysicsWorld::attachToBody(Collider& collider, Rigidbody& body) {
@@ -508,6 +557,7 @@ void PhysicsWorld::addStandalone(Collider& collider) {
     // Triggers stay awake so that they notice bodies that sleep inside them; static solids
     // sleep like Bullet's own static bodies.
     collider.object_->forceActivationState(trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    collider.transform().addListener(collider);
 }
 
 void PhysicsWorld::removeCollider(Collider& collider) {
@@ -531,9 +581,10 @@ void PhysicsWorld::removeCollider(Collider& collider) {
         case Collider::Mode::Static:
         case Collider::Mode::StaticTrigger:
             bullet_->world.removeCollisionObject(collider.object_.get());
+            collider.transform().removeListener(collider);
             break;
     }
-    std::erase(colliders_, &collider);
+    unlistCollider(collider);
     collider.mode_ = Collider::Mode::Off;
     collider.body_ = nullptr;
     collider.object_.reset();

@@ -83,10 +83,15 @@ public:
     void updateBounds(btCollisionObject& object);
 
 private:
+    friend class Collider;
     struct Bullet;
 
     void syncBeforeStep();
+    void syncOrQueue(Collider& collider);
     void refreshOutdatedColliders();
+    void listCollider(Collider& collider);
+    void unlistCollider(Collider& collider);
+    void queueMoved(Collider& collider);
     void syncAfterStep();
     void collectContacts();
     void dispatch(const std::vector<physics_detail::ContactEvent>& events);
@@ -106,8 +111,12 @@ private:
     std::unique_ptr<Bullet> bullet_;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::vector<Rigidbody*> bodies_;
-    std::vector<Collider*> colliders_;
-    std::vector<Collider*> scratch_;
+    // Colliders of bodies, looked at every step; static ones only when they moved or changed.
+    std::vector<Collider*> attached_;
+    std::vector<Collider*> statics_;
+    std::vector<Collider*> moved_;
+    std::vector<Collider*> draining_;
+    std::vector<Collider*> outdated_;
     physics_detail::ContactTracker contacts_;
     std::vector<physics_detail::ContactEvent> events_;
     std::vector<physics_detail::ContactEvent> ended_;

@@ -52,6 +52,44 @@ TEST_F(TransformTest, ChildrenFollowParentsAndReparentingKeepsOrResetsWorldPlace
     EXPECT_THROW(parent.setParent(&child), engine::Error);
 }
 
+struct MoveCounter : engine::TransformListener {
+    int moves = 0;
+    void transformMoved() override { ++moves; }
+};
+
+TEST_F(TransformTest, CachedWorldPlacementFollowsEveryChangeAboveAndTellsListenersOnce) {
+    engine::GameObject& root = make("root");
+    engine::GameObject& middle = make("middle", &root);
+    engine::GameObject& leaf = make("leaf", &middle);
+    middle.transform().setLocalPosition({0, 0, 1});
+    leaf.transform().setLocalPosition({0, 0, 1});
+    EXPECT_TRUE(near(leaf.transform().position(), {0, 0, 2}));
+    MoveCounter counter;
+    leaf.transform().addListener(counter);
+
+    root.transform().setPosition({5, 0, 0});
+    root.transform().setEulerAngles({0, 90, 0});
+    EXPECT_EQ(counter.moves, 1);  // unread since the first change
+    EXPECT_TRUE(near(leaf.transform().position(), {7, 0, 0}));
+    EXPECT_TRUE(near(leaf.transform().forward(), {1, 0, 0}));
+    root.transform().setLocalScale({2, 2, 2});
+    EXPECT_EQ(counter.moves, 2);
+    EXPECT_TRUE(near(leaf.transform().lossyScale(), {2, 2, 2}));
+    EXPECT_TRUE(near(leaf.transform().position(), {9, 0, 0}));
+    EXPECT_TRUE(near(leaf.transform().inverseTransformPoint({9, 0, 0}), {0, 0, 0}));
+
+    // A new parent moves the subtree; so does a change to it afterwards.
+    engine::GameObject& other = make("other");
+    middle.setParent(&other, false);
+    EXPECT_EQ(counter.moves, 3);
+    EXPECT_TRUE(near(leaf.transform().position(), {0, 0, 2}));
+    other.transform().setLocalPosition({0, 3, 0});
+    EXPECT_TRUE(near(leaf.transform().position(), {0, 3, 2}));
+    leaf.transform().removeListener(counter);
+    other.transform().setLocalPosition({0, 4, 0});
+    EXPECT_EQ(counter.moves, 4);
+}
+
 TEST_F(TransformTest, LookAtRotateAndDirections) {
     engine::GameObject& object = make("object");
     object.transform().lookAt({0, 0, -5});

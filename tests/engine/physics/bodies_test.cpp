@@ -92,6 +92,32 @@ TEST_F(PhysicsTest, TransformsMoveStaticAndKinematicCollidersAndTeleportDynamicB
     EXPECT_NEAR(ball.transform().position().x, 3.0f, 1e-4f);
 }
 
+TEST_F(PhysicsTest, StaticCollidersFollowAMovedAncestorAndRebuildWhenToldOfNewFields) {
+    GameObject& stand = make("Stand");
+    GameObject& shelf = make("Shelf", &stand);
+    auto& board = shelf.addComponent<engine::BoxCollider>();
+    board.size = {1.0f, 1.0f, 1.0f};
+    frames(1);
+    RaycastHit hit;
+    ASSERT_TRUE(world().raycast({0.0f, 5.0f, 0.0f}, down, 10.0f, hit));
+
+    // Only the parent moves; the collider's own transform is untouched.
+    stand.transform().setPosition({4.0f, 0.0f, 0.0f});
+    frames(1);
+    EXPECT_FALSE(world().raycast({0.0f, 5.0f, 0.0f}, down, 10.0f, hit));
+    ASSERT_TRUE(world().raycast({4.0f, 5.0f, 0.0f}, down, 10.0f, hit));
+    EXPECT_EQ(hit.collider, &board);
+    stand.transform().setLocalScale({1.0f, 3.0f, 1.0f});
+    ASSERT_TRUE(world().raycast({4.0f, 5.0f, 0.0f}, down, 10.0f, hit));
+    EXPECT_NEAR(hit.point.y, 1.5f, 1e-3f);
+
+    board.size = {1.0f, 1.0f, 10.0f};
+    board.fieldsChanged();
+    frames(1);
+    ASSERT_TRUE(world().raycast({4.0f, 5.0f, 4.0f}, down, 10.0f, hit));
+    EXPECT_EQ(hit.collider, &board);
+}
+
 TEST_F(PhysicsTest, ColliderJoinsABodyAddedLaterAndIsStaticAgainWhenItGoes) {
     floor();
     GameObject& crate = make("Crate");
