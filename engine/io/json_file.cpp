@@ -117,6 +117,13 @@ Json readJsonFile(const std::filesystem::path& path, const JsonLimits& limits) {
     return parseJson(text.str(), path.string(), limits);
 }
 
+std::string cutText(std::string_view text, size_t width) {
+    if (text.size() <= width) {
+        return std::string(text);
+    }
+    return std::string(text.substr(0, width - 3)) + "...";
+}
+
 std::string jsonSnippet(const Json& value, size_t width) {
     std::string text = value.dump();
     if (text.size() > width) {

@@ -26,5 +26,7 @@ nlohmann::json readJsonFile(const std::filesystem::path& path, const JsonLimits&
 
 // A short rendering of a value for messages: at most `width` characters.
 std::string jsonSnippet(const nlohmann::json& value, size_t width = 48);
+// A name or key from a file, for a message: cut to `width` characters, as values are.
+std::string cutText(std::string_view text, size_t width = 80);
 
 }  // namespace engine::io

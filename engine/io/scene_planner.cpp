@@ -38,13 +38,13 @@ struct Where {
     std::string prefix() const {
         std::string text = place->file;
         if (!place->object.empty()) {
-            text += ": object '" + place->object + "'";
+            text += ": object '" + cutText(place->object) + "'";
         }
         if (!place->component.empty()) {
-            text += ": component '" + place->component + "'";
+            text += ": component '" + cutText(place->component) + "'";
         }
         if (!field.empty()) {
-            text += ": field '" + field + "'";
+            text += ": field '" + cutText(field) + "'";
         }
         return text;
     }
@@ -69,8 +69,8 @@ void checkKeys(const Json& object, std::initializer_list<std::string_view> allow
             for (std::string_view name : allowed) {
                 list += (list.empty() ? "" : ", ") + std::string(name);
             }
-            fail(where,
-                 "unknown key '" + key + "' in " + std::string(what) + " (known: " + list + ")");
+            fail(where, "unknown key '" + cutText(key) + "' in " + std::string(what) +
+                            " (known: " + list + ")");
         }
     }
 }
@@ -397,7 +397,7 @@ private:
         }
         auto [found, inserted] = assetNames_.emplace(name, static_cast<int>(plan_->assets.size()));
         if (!inserted) {
-            fail(where, "asset or template '" + name + "' is declared twice (first in " +
+            fail(where, "asset or template '" + cutText(name) + "' is declared twice (first in " +
                             plan_->assets[static_cast<size_t>(found->second)].file + ")");
         }
         AssetPlan asset;
@@ -419,10 +419,10 @@ private:
         const std::string type = readString(*typeName, where);
         const TypeInfo* info = types_.find(type);
         if (info == nullptr) {
-            fail(where, "unknown asset type '" + type + "'");
+            fail(where, "unknown asset type '" + cutText(type) + "'");
         }
         if (!info->createAsset) {
-            fail(where, "'" + type + "' is not an asset type that files can declare");
+            fail(where, "'" + cutText(type) + "' is not an asset type that files can declare");
         }
         const int index = addAssetName(name, file, where);
         plan_->assets[static_cast<size_t>(index)].type = info;
@@ -561,7 +561,7 @@ private:
             name = *overrides.name;
         }
         if (name.empty() || name.find('/') != std::string::npos) {
-            fail(where, "object name '" + name + "' must be non-empty and without '/'");
+            fail(where, "object name '" + cutText(name) + "' must be non-empty and without '/'");
         }
         return name;
     }
@@ -615,10 +615,10 @@ private:
             const std::string type = readString(*typeName, where);
             const TypeInfo* info = types_.find(type);
             if (info == nullptr) {
-                fail(where, "unknown component type '" + type + "'");
+                fail(where, "unknown component type '" + cutText(type) + "'");
             }
             if (!info->isComponent() || !info->create) {
-                fail(where, "'" + type + "' is not a component type that files can add");
+                fail(where, "'" + cutText(type) + "' is not a component type that files can add");
             }
             ComponentPlan component;
             component.type = info;
@@ -737,10 +737,10 @@ private:
             const std::string typeName = readString(*named, where);
             const TypeInfo* info = types_.find(typeName);
             if (info == nullptr || !info->isComponent()) {
-                fail(where, "unknown component type '" + typeName + "'");
+                fail(where, "unknown component type '" + cutText(typeName) + "'");
             }
             if (!isKindOf(*info, *wanted)) {
-                fail(where, "'" + typeName + "' is not a '" + wanted->name + "'");
+                fail(where, "'" + cutText(typeName) + "' is not a '" + wanted->name + "'");
             }
             wanted = info;
         }
@@ -764,12 +764,12 @@ private:
         const std::string name = value.get<std::string>();
         auto found = assetNames_.find(name);
         if (found == assetNames_.end()) {
-            fail(where, "no asset or template named '" + name + "'");
+            fail(where, "no asset or template named '" + cutText(name) + "'");
         }
         const size_t index = static_cast<size_t>(found->second);
         if (!type.assetAccepts(*prototypes_[index])) {
             const AssetPlan& asset = plan_->assets[index];
-            fail(where, "'" + name + "' is a '" +
+            fail(where, "'" + cutText(name) + "' is a '" +
                             (asset.type != nullptr ? asset.type->name : std::string("template")) +
                             "', not a '" + type.target()->name + "'");
         }
@@ -817,7 +817,7 @@ private:
         size_t first = 0;
         if (steps[0] == "." || steps[0] == "..") {
             if (scope.owner < 0) {
-                fail(where, "relative path '" + path + "' outside a component");
+                fail(where, "relative path '" + cutText(path) + "' outside a component");
             }
             node = scope.owner;
         } else {
@@ -838,7 +838,7 @@ private:
         }
         if (name == "..") {
             if (from.parent < 0) {
-                fail(where, "path '" + path + "' goes above the root '" + from.path + "'");
+                fail(where, "path '" + cutText(path) + "' goes above the root '" + from.path + "'");
             }
             return from.parent;
         }
@@ -849,7 +849,7 @@ private:
                     const std::string& name, const std::string& path, const std::string& place,
                     const Where& where) {
         if (name.empty()) {
-            fail(where, "object path '" + path + "' has an empty step");
+            fail(where, "object path '" + cutText(path) + "' has an empty step");
         }
         int found = -1;
         int count = 0;
@@ -860,11 +860,13 @@ private:
             }
         }
         if (count == 0) {
-            fail(where, "no object at path '" + path + "' (no '" + name + "' " + place + ")");
+            fail(where, "no object at path '" + cutText(path) + "' (no '" + cutText(name) + "' " +
+                            place + ")");
         }
         if (count > 1) {
-            fail(where, "object path '" + path + "' is ambiguous: " + std::to_string(count) +
-                            " objects named '" + name + "' " + place);
+            fail(where, "object path '" + cutText(path) +
+                            "' is ambiguous: " + std::to_string(count) + " objects named '" +
+                            cutText(name) + "' " + place);
         }
         return found;
     }
@@ -976,12 +978,12 @@ private:
             }
         }
         if (matches.empty()) {
-            fail(where, "required object '" + name + "' is missing");
+            fail(where, "required object '" + cutText(name) + "' is missing");
         }
         const bool active = std::any_of(matches.begin(), matches.end(),
                                         [&](int node) { return activeInHierarchy(scene, node); });
         if (!active) {
-            fail(where, "required object '" + name + "' is not active");
+            fail(where, "required object '" + cutText(name) + "' is not active");
         }
     }
 

@@ -34,6 +34,17 @@ std::vector<std::pair<std::string, StoredValue>> MemorySettingsStore::entries() 
     return sorted;
 }
 
+void MemorySettingsStore::transaction(const std::function<void()>& writes) {
+    // A settings store holds a few dozen keys: a copy is the simplest undo.
+    const auto before = values_;
+    try {
+        writes();
+    } catch (...) {
+        values_ = before;
+        throw;
+    }
+}
+
 const StoredValue* MemorySettingsStore::find(std::string_view key) const {
     auto it = values_.find(key);
     return it != values_.end() ? &it->second : nullptr;

@@ -26,6 +26,7 @@ public:
     void setFloat(std::string_view key, float value) override;
     bool hasKey(std::string_view key) const override;
     std::vector<std::pair<std::string, StoredValue>> entries() const override;
+    void transaction(const std::function<void()>& writes) override;
 
     // The stored value of key, or nullptr when absent. Valid until the next write.
     const StoredValue* find(std::string_view key) const;

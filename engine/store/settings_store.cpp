@@ -53,7 +53,10 @@ bool sameStoredValue(const StoredValue& a, const StoredValue& b) {
 
 void SettingsStore::requireStorable(std::string_view key, float value) {
     if (std::isnan(value)) {
-        throw std::invalid_argument("setting \"" + std::string(key) + "\": NaN cannot be stored");
+        // Keys are arbitrary bytes and may be huge; the message shows their start.
+        const std::string shown =
+            key.size() <= 80 ? std::string(key) : std::string(key.substr(0, 80)) + "...";
+        throw std::invalid_argument("setting \"" + shown + "\": NaN cannot be stored");
     }
 }
 

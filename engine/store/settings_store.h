@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -39,6 +40,7 @@ public:
 // - A write replaces both the value and the kind of the key.
 // - setFloat refuses NaN with std::invalid_argument naming the key: it cannot be kept faithfully.
 // - Keys are arbitrary byte strings; entries() sorts them byte-wise.
+// - transaction() keeps writes that belong together together: all of them or none.
 // - Not thread-safe: use it from the main loop.
 class SettingsStore {
 public:
@@ -52,6 +54,12 @@ public:
 
     // Every stored key with its value, sorted by key.
     virtual std::vector<std::pair<std::string, StoredValue>> entries() const = 0;
+
+    // Runs `writes` as one group: what they store is kept whole or not at all. Reads inside see
+    // the group's writes. When a write or the final commit fails, every key is as it was before
+    // the group and the error (StoreError) is rethrown; so is anything else `writes` throws. A
+    // group inside a group joins the outer one.
+    virtual void transaction(const std::function<void()>& writes) = 0;
 
 protected:
     SettingsStore() = default;

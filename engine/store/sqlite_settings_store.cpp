@@ -39,6 +39,12 @@ constexpr const char* kUpsert =
     "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 
+// Keys are arbitrary bytes and may be huge; a message shows their start.
+std::string cutKey(std::string_view key) {
+    constexpr std::size_t longest = 80;
+    return key.size() <= longest ? std::string(key) : std::string(key.substr(0, longest)) + "...";
+}
+
 StoreError storeError(const std::filesystem::path& path, const std::string& reason) {
     return StoreError("settings store \"" + path.string() + "\": " + reason);
 }
@@ -180,7 +186,8 @@ StoredValue rowValue(sqlite3_stmt* row, const std::filesystem::path& path, const
             return static_cast<float>(value);
         }
     }
-    throw storeError(path, "key \"" + key + "\" holds a value that is not a stored int or float");
+    throw storeError(path,
+                     "key \"" + cutKey(key) + "\" holds a value that is not a stored int or float");
 }
 
 // The key is bound without a copy: the caller's view outlives the statement's use. An empty view
@@ -209,9 +216,15 @@ void SqliteSettingsStore::FinalizeStatement::operator()(sqlite3_stmt* statement)
 }
 
 SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path path) : path_(std::move(path)) {
+    // Everything up to prepareSchema only reads: a file that is not a settings store this build
+    // can use is refused before anything in it changes.
     open();
-    prepareSchema();
-    loadCache();
+    const std::int64_t version = checkedVersion(db_.get(), path_);
+    if (version == kSchemaVersion) {
+        requireSettingsTable();
+        loadCache();
+    }
+    prepareSchema(version);
     upsert_.reset(prepare(db_.get(), path_, kUpsert).release());
 }
 
@@ -228,9 +241,22 @@ void SqliteSettingsStore::open() {
     requireIntact(db, path_);
 }
 
-void SqliteSettingsStore::prepareSchema() {
+void SqliteSettingsStore::requireSettingsTable() {
     sqlite3* db = db_.get();
-    std::int64_t version = checkedVersion(db, path_);
+    Statement columns = prepare(db, path_, "SELECT name FROM pragma_table_info('settings')");
+    std::vector<std::string> names;
+    while (stepRow(db, path_, columns.get())) {
+        names.push_back(columnText(columns.get(), 0));
+    }
+    if (names != std::vector<std::string>{"key", "kind", "value"}) {
+        throw storeError(path_,
+                         "the database has no settings table of this store's shape and is "
+                         "not a settings store");
+    }
+}
+
+void SqliteSettingsStore::prepareSchema(std::int64_t version) {
+    sqlite3* db = db_.get();
     if (queryText(db, path_, "PRAGMA journal_mode = WAL") != "wal") {
         throw storeError(path_, "cannot switch the journal to write-ahead logging");
     }
@@ -271,7 +297,41 @@ std::vector<std::pair<std::string, StoredValue>> SqliteSettingsStore::entries() 
     return cache_.entries();
 }
 
+void SqliteSettingsStore::transaction(const std::function<void()>& writes) {
+    if (inTransaction_) {
+        writes();
+        return;
+    }
+    sqlite3* db = db_.get();
+    const MemorySettingsStore before = cache_;
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        throw storeError(path_, "cannot begin a group of writes: " + describe(db, rc));
+    }
+    inTransaction_ = true;
+    groupFailed_ = false;
+    try {
+        writes();
+        rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            throw storeError(path_, "cannot commit a group of writes: " + describe(db, rc));
+        }
+    } catch (...) {
+        if (sqlite3_get_autocommit(db) == 0) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        inTransaction_ = false;
+        cache_ = before;
+        throw;
+    }
+    inTransaction_ = false;
+}
+
 void SqliteSettingsStore::write(std::string_view key, const StoredValue& value) {
+    if (groupFailed_ && inTransaction_) {
+        throw storeError(path_, "cannot store key \"" + cutKey(key) +
+                                    "\": an earlier write of its group failed");
+    }
     const StoredValue* current = cache_.find(key);
     if (current != nullptr && sameStoredValue(*current, value)) {
         return;
@@ -296,7 +356,8 @@ void SqliteSettingsStore::commitUpsert(std::string_view key, const StoredValue& 
     if (sqlite3_get_autocommit(db) == 0) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
-    throw storeError(path_, "cannot store key \"" + std::string(key) + "\": " + reason);
+    groupFailed_ = inTransaction_;
+    throw storeError(path_, "cannot store key \"" + cutKey(key) + "\": " + reason);
 }
 
 std::filesystem::path SqliteSettingsStore::defaultPath() {

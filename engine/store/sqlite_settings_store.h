@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -49,6 +50,8 @@ public:
     void setInt(std::string_view key, int value) override;
     void setFloat(std::string_view key, float value) override;
     std::vector<std::pair<std::string, StoredValue>> entries() const override;
+    // One SQLite transaction: the group's writes are committed together at its end.
+    void transaction(const std::function<void()>& writes) override;
 
 private:
     struct CloseDatabase {
@@ -59,7 +62,8 @@ private:
     };
 
     void open();
-    void prepareSchema();
+    void requireSettingsTable();
+    void prepareSchema(std::int64_t version);
     void loadCache();
     void write(std::string_view key, const StoredValue& value);
     void commitUpsert(std::string_view key, const StoredValue& value);
@@ -68,6 +72,10 @@ private:
     MemorySettingsStore cache_;
     std::unique_ptr<sqlite3, CloseDatabase> db_;
     std::unique_ptr<sqlite3_stmt, FinalizeStatement> upsert_;
+    bool inTransaction_ = false;
+    // A write of the open group failed (and rolled it back): later writes of the group must not
+    // be committed on their own.
+    bool groupFailed_ = false;
 };
 
 }  // namespace engine

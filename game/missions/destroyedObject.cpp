@@ -1,5 +1,6 @@
 #include "game/missions/destroyedObject.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/physics/MeshCollider.h"
@@ -44,7 +45,9 @@ void destroyedObject::checkForNextWave() {
     if (kills == 0 || kills % killsPerWave != 0) {
         return;
     }
-    const int index = gameConstants::store().getInt(gameConstants::currentLevel) - 1;
+    // A stored value from outside: the lowest int reads as no level instead of wrapping around.
+    const int stored = gameConstants::store().getInt(gameConstants::currentLevel);
+    const int index = stored > std::numeric_limits<int>::min() ? stored - 1 : -1;
     // Outside the campaign the stored level may be unset (free mode played first): no waves then.
     if (!GameManager::Instance().carrierMode && !hasEntry(level->levelTargets, index)) {
         return;

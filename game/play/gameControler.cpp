@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/instance_slot.h"
@@ -28,6 +29,13 @@ constexpr int slipperyPreset = 3;
 
 int stored(std::string_view key) {
     return gameConstants::store().getInt(key);
+}
+
+// A stored level number as a table index. Stored values come from outside: the lowest int must
+// not wrap around (it reads as no entry, like any level below 1).
+int storedIndex(std::string_view key) {
+    const int value = stored(key);
+    return value > std::numeric_limits<int>::min() ? value - 1 : -1;
 }
 
 void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
@@ -207,7 +215,7 @@ engine::GameObject* gameControler::playerCar() const {
 LevelEnemies* gameControler::currentEnemySet() {
     const GameManager& state = GameManager::Instance();
     if (state.carrierMode) {
-        const int index = stored(gameConstants::currentLevel) - 1;
+        const int index = storedIndex(gameConstants::currentLevel);
         return hasEntry(levelEnemies, index) ? &levelEnemies[static_cast<size_t>(index)] : nullptr;
     }
     if (state.freeMode) {
@@ -248,7 +256,7 @@ void gameControler::awake() {
         .setActive(true);
 
     if (state.carrierMode) {
-        setActive(tableEntry(gameLevels, stored(gameConstants::currentLevel) - 1, "gameLevels"),
+        setActive(tableEntry(gameLevels, storedIndex(gameConstants::currentLevel), "gameLevels"),
                   true);
         checkLimitForAICars();
         startCoroutine(ActivePower());
@@ -256,7 +264,7 @@ void gameControler::awake() {
             setActive(object, true);
         }
     } else if (state.freeMode) {
-        setActive(tableEntry(freeModeGameLevels, stored(gameConstants::freeModeCurrentLevel) - 1,
+        setActive(tableEntry(freeModeGameLevels, storedIndex(gameConstants::freeModeCurrentLevel),
                              "freeModeGameLevels"),
                   true);
         checkLimitForAICars();
@@ -274,7 +282,7 @@ void gameControler::awake() {
 }
 
 void gameControler::startFootball() {
-    const int difficulty = stored(gameConstants::rocketModeCurrentLevel) - 1;
+    const int difficulty = storedIndex(gameConstants::rocketModeCurrentLevel);
     setActive(tableEntry(rocketLeagueGameLevels, difficulty, "rocketLeagueGameLevels"), true);
     setActive(ball, true);
     required(tableEntry(carcontroler.playerCars, 4, "carcontroler.playerCars"), "player car 4")
@@ -337,7 +345,7 @@ void gameControler::checkLimitForAICars() {
     const GameManager& state = GameManager::Instance();
     LevelEnemies* set = nullptr;
     if (state.carrierMode) {
-        set = &tableEntry(levelEnemies, stored(gameConstants::currentLevel) - 1, "levelEnemies");
+        set = &tableEntry(levelEnemies, storedIndex(gameConstants::currentLevel), "levelEnemies");
     } else if (state.freeMode) {
         set = &tableEntry(levelEnemies, freeModeSet, "levelEnemies");
     }
@@ -415,7 +423,7 @@ engine::Task gameControler::playAnimation() {
 
 void gameControler::generateCars(int startingPoint) {
     const int target =
-        tableEntry(levelTargets, stored(gameConstants::currentLevel) - 1, "levelTargets");
+        tableEntry(levelTargets, storedIndex(gameConstants::currentLevel), "levelTargets");
     for (int offset = 0; offset < 3; ++offset) {
         const int index = startingPoint + offset;
         if (index >= target) {
@@ -551,7 +559,7 @@ engine::Task gameControler::ActivePower() {
     }
     // Free mode can run before any campaign level was ever stored: then there is no table of
     // spawn points to use. A stored level without spawn points is a broken level build.
-    const int level = stored(gameConstants::currentLevel) - 1;
+    const int level = storedIndex(gameConstants::currentLevel);
     if (level < 0 || level >= campaignLevelCount) {
         co_return;
     }
@@ -597,7 +605,7 @@ void gameControler::update() {
     const GameManager& state = GameManager::Instance();
     if (state.carrierMode) {
         applyEnemyCounterRule(
-            tableEntry(levelEnemies, stored(gameConstants::currentLevel) - 1, "levelEnemies"));
+            tableEntry(levelEnemies, storedIndex(gameConstants::currentLevel), "levelEnemies"));
     } else if (state.freeMode) {
         applyEnemyCounterRule(tableEntry(levelEnemies, freeModeSet, "levelEnemies"));
     } else {
@@ -644,7 +652,7 @@ void gameControler::endTimedPower() {
 void gameControler::restoreGround() {
     const bool campaign = GameManager::Instance().carrierMode;
     const int level = stored(gameConstants::currentLevel);
-    const int meshIndex = campaign ? level - 1 : freeModeSet;
+    const int meshIndex = campaign ? storedIndex(gameConstants::currentLevel) : freeModeSet;
     const int materialIndex = campaign ? normalGroundMaterial(level) : 4;
     required(tableEntry(groundMeshes, meshIndex, "groundMeshes"), "a groundMeshes entry")
         .setMaterial(tableEntry(groundMats, materialIndex, "groundMats"));
@@ -744,12 +752,25 @@ void gameControler::gameWinFunc() {
         showPopup(5, true);
     }
     hideControls();
-    IncreaseLevel();
+    storeResult();
     app().service<engine::AudioSystem>().setPaused(true);
     showInterstitialIfWanted();
-    activeStars();
     if (state.rocketLeagueMode && leaderBoardHandler::Instance() != nullptr) {
         leaderBoardHandler::Instance()->AddScoreInLeaderBoard();
+    }
+}
+
+// The result of a level (the unlock, the flags, the coins) is stored whole or not at all: a store
+// that fails half-way (a full disk) must not unlock the next level without paying for this one.
+void gameControler::storeResult() {
+    try {
+        gameConstants::store().transaction([this] {
+            IncreaseLevel();
+            activeStars();
+        });
+    } catch (const engine::StoreError& error) {
+        log().error(std::string("the level's result could not be stored: ") + error.what());
+        throw;
     }
 }
 
@@ -849,7 +870,10 @@ void gameControler::nextLevel() {
     IsNextLevelLoaded = true;
     engine::SettingsStore& store = gameConstants::store();
     store.setInt(gameConstants::nextPressed, 2);
-    store.setInt(gameConstants::currentLevel, store.getInt(gameConstants::currentLevel) + 1);
+    // The highest int stays itself (no such level either way) instead of wrapping around.
+    const int current = store.getInt(gameConstants::currentLevel);
+    store.setInt(gameConstants::currentLevel,
+                 current < std::numeric_limits<int>::max() ? current + 1 : current);
     app().scenes().load(scene().buildIndex());
 }
 

@@ -89,6 +89,8 @@ public:
     void gameOverFunc();
     void showResultAd();
     void gameWinFunc();
+    // Stores the level's result (IncreaseLevel, activeStars) as one group of writes.
+    void storeResult();
     void activeStars();
     engine::Task addScoreSlowly(int reward);
     void IncreaseLevel();

@@ -151,6 +151,35 @@ TYPED_TEST(SettingsStoreContract, RefusesNaNAndKeepsTheOldValue) {
     EXPECT_EQ(this->store->getFloat("Volume"), 1.5f);
 }
 
+// A group is kept whole or not at all; reads inside see its writes; an inner group joins the
+// outer one; a failed group leaves every key, the kinds included, as before, also after a
+// reopen.
+TYPED_TEST(SettingsStoreContract, GroupsOfWritesAreKeptWholeOrNotAtAll) {
+    SettingsStore& store = *this->store;
+    store.setInt("Level", 3);
+    store.setFloat("Volume", 0.5f);
+    const auto before = store.entries();
+    EXPECT_THROW(store.transaction([&] {
+        store.setInt("Level", 4);
+        store.setInt("levelPassed", 2);
+        store.transaction([&] { store.setInt("Volume", 1); });
+        EXPECT_EQ(store.getInt("Level"), 4);
+        throw std::runtime_error("the disk is full");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(store.entries(), before);
+
+    store.transaction([&] {
+        store.setInt("Level", 4);
+        store.transaction([&] { store.setInt("coinsCounter", 250); });
+    });
+    this->reopen();
+    EXPECT_EQ(this->store->getInt("Level"), 4);
+    EXPECT_EQ(this->store->getInt("coinsCounter"), 250);
+    EXPECT_FALSE(this->store->hasKey("levelPassed"));
+    EXPECT_EQ(this->store->getFloat("Volume"), 0.5f);
+}
+
 TYPED_TEST(SettingsStoreContract, StartsEmpty) {
     EXPECT_FALSE(this->store->hasKey("coinsCounter"));
     EXPECT_EQ(this->store->getInt("coinsCounter"), 0);

@@ -124,9 +124,29 @@ void makeForeignDatabase(const fs::path& path) {
     rawQuery(path, "CREATE TABLE scores(name TEXT, points INTEGER)");
 }
 
+// Its own format version, but not its table: switching it to write-ahead logging first would
+// rewrite another program's file.
+void makeForeignVersionOne(const fs::path& path) {
+    rawQuery(path, "CREATE TABLE scores(name TEXT, points INTEGER)");
+    rawQuery(path, "PRAGMA user_version = 1");
+}
+
+void makeOtherShapedSettings(const fs::path& path) {
+    rawQuery(path, "CREATE TABLE settings(name TEXT PRIMARY KEY, setting BLOB)");
+    rawQuery(path, "PRAGMA user_version = 1");
+}
+
 void makeTextValue(const fs::path& path) {
     fillStore(path, 1);
+    rawQuery(path, "PRAGMA journal_mode = DELETE");
     rawQuery(path, "INSERT INTO settings VALUES('coinsCounter', 0, 'lots')");
+}
+
+// A huge key in a bad row: the message shows its start only.
+void makeLongKeyTextValue(const fs::path& path) {
+    fillStore(path, 1);
+    rawQuery(path, "PRAGMA journal_mode = DELETE");
+    rawQuery(path, "INSERT INTO settings VALUES(printf('%.*c', 1000000, 'k'), 0, 'lots')");
 }
 
 struct BadFileCase {
@@ -142,6 +162,9 @@ const BadFileCase kBadFiles[] = {
     {"newer format", makeNewerVersion, "format version 2"},
     {"another program's database", makeForeignDatabase, "not a settings store"},
     {"a value of the wrong type", makeTextValue, "\"coinsCounter\" holds a value"},
+    {"another program's database with version 1", makeForeignVersionOne, "not a settings store"},
+    {"a settings table of another shape", makeOtherShapedSettings, "not a settings store"},
+    {"a long key holding a bad value", makeLongKeyTextValue, "kkk...\" holds a value"},
 };
 
 TEST(SqliteSettingsStoreOpen, RefusesBadFilesNamingThemAndLeavesThemAlone) {
@@ -159,6 +182,7 @@ TEST(SqliteSettingsStoreOpen, RefusesBadFilesNamingThemAndLeavesThemAlone) {
         EXPECT_THAT(*error, HasSubstr(c.reason));
         EXPECT_EQ(readBytes(path), bytes);
         EXPECT_EQ(listDirectory(dir.path()), files);
+        EXPECT_LT(error->size(), 400u);
     }
 }
 
@@ -284,6 +308,54 @@ TEST(SqliteSettingsStoreCrash, KeepsEveryAcknowledgedWriteWhenTheAppIsKilled) {
         code = 4;
     }
     std::exit(code);
+}
+
+// Death-test body: on a file system that fills (a file size limit), writes groups of three keys
+// with growing values until one group fails; every key of that group must then read as before,
+// in memory and after a reopen. Exits 0 when all held.
+[[noreturn]] void writeGroupsUntilFull(const fs::path& path) {
+    int code = 3;
+    const std::string keys[] = {"Level", "levelPassed", "coinsCounter"};
+    {
+        SqliteSettingsStore store(path);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        rlimit full = limit;
+        full.rlim_cur = 64 * 1024;
+        setrlimit(RLIMIT_FSIZE, &full);
+        const std::string padding(200, 'p');
+        for (int i = 1; i < 100000 && code == 3; ++i) {
+            try {
+                store.transaction([&] {
+                    for (const std::string& key : keys) {
+                        store.setInt(key + padding + std::to_string(i % 50), i);
+                        store.setInt(key, i);
+                    }
+                });
+            } catch (const StoreError& error) {
+                std::fprintf(stderr, "%s\n", error.what());
+                setrlimit(RLIMIT_FSIZE, &limit);
+                code = 0;
+                for (const std::string& key : keys) {
+                    code = store.getInt(key) == i - 1 ? code : 1;
+                }
+            }
+        }
+    }
+    if (code == 0) {
+        SqliteSettingsStore reopened(path);
+        for (const char* key : {"Level", "levelPassed", "coinsCounter"}) {
+            code = reopened.getInt(key) == reopened.getInt("Level") ? code : 4;
+        }
+    }
+    std::exit(code);
+}
+
+TEST(SqliteSettingsStoreDeathTest, AGroupThatMeetsAFullDiskLeavesEveryKeyAsBefore) {
+    test::TempDir dir;
+    EXPECT_EXIT(writeGroupsUntilFull(dir.path() / "settings.db"), ::testing::ExitedWithCode(0),
+                "settings store");
 }
 
 TEST(SqliteSettingsStoreDeathTest, ReportsAFailedWriteAndKeepsWorkingAfterwards) {

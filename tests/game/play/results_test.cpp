@@ -1,6 +1,10 @@
+#include <limits>
+
+#include <gmock/gmock.h>
 #include "game/play/fadingProcess.h"
 #include "game/state/GameManager.h"
 #include "game/state/gameConstants.h"
+#include "tests/support/failing_settings_store.h"
 #include "tests/support/gameplay_fixture.h"
 
 using namespace game;
@@ -37,6 +41,58 @@ TEST_F(ResultsTest, WinningUnlocksOnlyFromTheHighestLevelAndPays250) {
         EXPECT_TRUE(popup(c.popupShown).activeSelf());
         EXPECT_FALSE(level.unlockPopups[0]->activeSelf());
         EXPECT_EQ(app.time().timeScale, 1.0f) << "a win does not stop the clock";
+    }
+}
+
+// The unlock, the flags and the coins of a win are one group: a store that fails at any of its
+// writes leaves every key as before the win, and the failure is logged and reaches the caller.
+TEST_F(ResultsTest, AWinOnAFailingStoreStoresNothingOfItsResult) {
+    auto owned = std::make_unique<testing_support::FailingSettingsStore>();
+    testing_support::FailingSettingsStore& failing = *owned;
+    app.installService<engine::SettingsStore>(std::move(owned));
+    int failedWrites = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        failing.neverFail();
+        failing.setInt("Level", 3);
+        failing.setInt("coinsCounter", 40);
+        gameControler& level = startGameplay({.level = 3});
+        const auto before = failing.entries();
+        app.log().clear();
+        failing.failAtWrite(n);
+        try {
+            win(level);
+        } catch (const engine::StoreError&) {
+            ++failedWrites;
+            EXPECT_EQ(failing.entries(), before);
+            EXPECT_TRUE(app.log().contains("the level's result could not be stored"));
+            continue;
+        }
+        EXPECT_EQ(failing.getInt("Level"), 4);
+        EXPECT_EQ(failing.getInt("coinsCounter"), 290);
+        break;
+    }
+    EXPECT_GE(failedWrites, 3) << "the unlock, the flag and the coins";
+}
+
+// Stored levels at the ends of the int range read as no level: no wrap-around (the sanitizer
+// build checks), no read outside a table (the level build reports the missing entry instead).
+TEST_F(ResultsTest, ExtremeStoredLevelsNeitherOverflowNorReadOutsideTables) {
+    constexpr int lowest = std::numeric_limits<int>::min();
+    constexpr int highest = std::numeric_limits<int>::max();
+    for (const int stored : {lowest, 0, 20, highest}) {
+        SCOPED_TRACE(stored);
+        gameControler& level = startGameplay();
+        store().setInt("currentLevel", stored);
+        // The per-frame rules read the stored level every frame.
+        EXPECT_THAT([&] { level.update(); },
+                    ::testing::ThrowsMessage<engine::Error>(::testing::HasSubstr("has no entry")));
+        try {
+            level.nextLevel();
+        } catch (const engine::Error& error) {
+            EXPECT_THAT(error.what(), ::testing::HasSubstr("has no entry"));
+        }
+        EXPECT_EQ(store().getInt("currentLevel"), stored == highest ? highest : stored + 1);
     }
 }
 
