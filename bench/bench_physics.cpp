@@ -129,13 +129,13 @@ double seconds(Clock::duration duration) {
 void simulate(benchmark::State& state, Build build) {
     engine::App app;
     prepare(app, build);
-    const int64_t stepsBefore = app.service<engine::PhysicsWorld>().stepCount();
+    const int64_t stepsBefore = app.require<engine::PhysicsWorld>().stepCount();
     const Clock::time_point start = Clock::now();
     for (auto _ : state) {
         app.tick(fixedStep);
     }
     const double wall = seconds(Clock::now() - start);
-    const auto steps = app.service<engine::PhysicsWorld>().stepCount() - stepsBefore;
+    const auto steps = app.require<engine::PhysicsWorld>().stepCount() - stepsBefore;
     state.counters["sim_x_realtime"] = static_cast<double>(steps) * fixedStep / wall;
     state.counters["step_us"] = wall * 1e6 / static_cast<double>(steps);
 }
@@ -156,7 +156,7 @@ void BM_CampaignArenaAllHunting(benchmark::State& state) {
 void compareWithRawBullet(benchmark::State& state, Build build) {
     engine::App app;
     prepare(app, build);
-    btDiscreteDynamicsWorld& bullet = app.service<engine::PhysicsWorld>().bulletWorld();
+    btDiscreteDynamicsWorld& bullet = app.require<engine::PhysicsWorld>().bulletWorld();
     Clock::duration ours{};
     Clock::duration raw{};
     for (auto _ : state) {

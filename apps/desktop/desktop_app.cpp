@@ -79,7 +79,7 @@ DesktopApp::DesktopApp(const DesktopOptions& options, std::ostream& transcript)
     engine::App& app = session_->app();
     auto opener = std::make_unique<SpawnLinkOpener>();
     links_ = opener.get();
-    app.service<engine::sdk::Platform>().useLinkOpener(std::move(opener));
+    app.require<engine::sdk::Platform>().useLinkOpener(std::move(opener));
     play::chooseLikeTheMenus(options);
     app.scenes().load(options.scene.value_or(gameplayScene));
     session_->bot().enabled = options.bot;
@@ -132,7 +132,7 @@ bool DesktopApp::pollEvents() {
 }
 
 void DesktopApp::inputEvent(const SDL_Event& event) {
-    auto& input = session_->app().service<engine::Input>();
+    auto& input = session_->app().require<engine::Input>();
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:

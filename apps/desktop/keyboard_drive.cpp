@@ -75,7 +75,7 @@ engine::GameObject* playerCar(engine::App& app) {
 }
 
 void applyDrive(engine::App& app, const DriveAxes& axes) {
-    auto& input = app.service<engine::Input>();
+    auto& input = app.require<engine::Input>();
     input.setAxis("Vertical", axes.vertical);
     input.setAxis("Horizontal", axes.horizontal);
     engine::GameObject* car = playerCar(app);

@@ -571,7 +571,7 @@ void runStep(Session& session, const Step& step) {
             session.bot().enabled = step.flag;
             return;
         case Command::Online:
-            session.app().service<engine::sdk::Platform>().reachability().setInternetReachable(
+            session.app().require<engine::sdk::Platform>().reachability().setInternetReachable(
                 step.flag);
             return;
         case Command::Expect:

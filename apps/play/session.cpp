@@ -6,6 +6,7 @@
 
 #include "apps/play/content_build.h"
 #include "apps/play/game_types.h"
+#include "engine/device/device_services.h"
 #include "engine/input/Input.h"
 #include "engine/io/values.h"
 #include "engine/store/sqlite_settings_store.h"
@@ -52,6 +53,7 @@ Session::Session(const SessionOptions& options, std::ostream& out) : options_(op
     std::filesystem::create_directories(options.dataDir);
     app_->installService<engine::SettingsStore>(
         std::make_unique<engine::SqliteSettingsStore>(options.dataDir / "settings.db"));
+    engine::installDeviceServices(*app_);
     registerAllTypes(app_->types());
     registerBuild(*app_, options.contentDir);
     transcript_ = std::make_unique<Transcript>(*app_, out);
@@ -120,7 +122,7 @@ void Session::applyHeldInputs() {
                 input = value;
             }
         } else {
-            app_->service<engine::Input>().setAxis(name, value);
+            app_->require<engine::Input>().setAxis(name, value);
         }
     }
 }

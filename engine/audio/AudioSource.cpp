@@ -33,7 +33,7 @@ void AudioSource::play() {
     }
     playing_ = true;
     paused_ = false;
-    app().service<AudioSystem>().recordPlay(*this, clip, effectiveVolume(), false);
+    app().require<AudioSystem>().recordPlay(*this, clip, effectiveVolume(), false);
 }
 
 void AudioSource::stop() {
@@ -54,7 +54,7 @@ void AudioSource::playOneShot(const std::string& clipName, float volumeScale) {
         return;
     }
     const float scale = std::isnan(volumeScale) ? 0.0f : std::max(volumeScale, 0.0f);
-    app().service<AudioSystem>().recordPlay(*this, clipName, effectiveVolume() * scale, true);
+    app().require<AudioSystem>().recordPlay(*this, clipName, effectiveVolume() * scale, true);
 }
 
 float AudioSource::effectiveVolume() const {

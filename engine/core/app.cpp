@@ -2,6 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <cxxabi.h>
+
+#include "engine/core/check.h"
 
 namespace engine {
 namespace {
@@ -9,7 +16,20 @@ namespace {
 // The run's context; the only process-wide pointer the runtime keeps.
 App* currentApp = nullptr;
 
+// "engine::sdk::Platform" rather than the mangled name, when the ABI can say it.
+std::string readableName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
 }  // namespace
+
+void App::missingService(const std::type_info& type) {
+    checkFailed("required service " + readableName(type) + " is not installed in the App",
+                std::source_location::current());
+}
 
 App::App(AppOptions options)
     : previous_(currentApp),

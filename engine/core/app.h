@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -55,8 +56,15 @@ public:
     MainQueue& mainQueue() { return mainQueue_; }
 
     // The service of type T, made on first use (from App& when T takes one, else by default).
+    // For state a module owns (the physics world, the tweener, instance slots): whoever asks
+    // first makes it, and a default one is right.
     template <class T>
     T& service();
+    // The installed service of type T; a broken contract naming the type when there is none.
+    // For services a front end must install (the settings store, the platform SDKs, the device's
+    // input, display and audio): a default one would hide a front end that forgot it.
+    template <class T>
+    T& require();
     template <class T>
     T* findService() const;
     // Installs (or replaces) the service of type T.
@@ -86,6 +94,7 @@ private:
         std::shared_ptr<void> object;
     };
 
+    [[noreturn]] static void missingService(const std::type_info& type);
     void runPhysicsSteps();
     void forEachSystem(const std::function<void(FrameSystem&)>& visit);
 
@@ -138,6 +147,15 @@ T& App::service() {
     } else {
         return installService(std::make_unique<T>());
     }
+}
+
+template <class T>
+T& App::require() {
+    T* installed = findService<T>();
+    if (installed == nullptr) {
+        missingService(typeid(T));
+    }
+    return *installed;
 }
 
 }  // namespace engine

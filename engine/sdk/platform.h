@@ -12,11 +12,12 @@
 
 namespace engine::sdk {
 
-// The platform SDKs of one run, kept as an App service (`app.service<Platform>()`). Every SDK is
-// simulated and posts its callbacks to the App's main queue. The simulated ads SDK follows the
-// frame loop's real time: it is advanced by each frame's unscaled time at the end of the frame, so
-// its events reach the game when the next frame starts. Scores live in memory and analytics are
-// not written to a file until `useGamesServicesDatabase` / `useAnalyticsLog` say otherwise.
+// The platform SDKs of one run, installed by the front end as an App service
+// (`app.require<Platform>()`). Every SDK is simulated and posts its callbacks to the App's main
+// queue. The simulated ads SDK follows the frame loop's real time: it is advanced by each frame's
+// unscaled time at the end of the frame, so its events reach the game when the next frame starts.
+// Scores live in memory and analytics are not written to a file until `useGamesServicesDatabase` /
+// `useAnalyticsLog` say otherwise.
 class Platform final : public FrameSystem {
 public:
     explicit Platform(App& app);

@@ -55,7 +55,7 @@ void calibrationInput::start() {
 }
 
 void calibrationInput::calibrateAccelerometer() {
-    wantedDeadZone = app().service<engine::Input>().acceleration();
+    wantedDeadZone = app().require<engine::Input>().acceleration();
     const glm::quat rest = fromToRotation(glm::vec3(0.0f, 0.0f, -1.0f), wantedDeadZone);
     calibrationMatrix = glm::mat4_cast(glm::inverse(rest));
 }
@@ -65,7 +65,7 @@ glm::vec3 calibrationInput::getAccelerometer(const glm::vec3& accelerator) const
 }
 
 void calibrationInput::update() {
-    const glm::vec3 reading = app().service<engine::Input>().acceleration();
+    const glm::vec3 reading = app().require<engine::Input>().acceleration();
     _InputDir = getAccelerometer(reading);
     if (reading == glm::vec3(0.0f)) {
         return;

@@ -237,7 +237,7 @@ void gameControler::awake() {
     state.checkPointHit = false;
     state.gameChances = 0;
 
-    auto& display = app().service<engine::DisplaySettings>();
+    auto& display = app().require<engine::DisplaySettings>();
     display.setQualityLevel(5, true);
     engine::setCurrentInstance(this);
     display.targetFrameRate = 60;
@@ -517,11 +517,11 @@ void gameControler::setControlsShown(bool shown) {
 }
 
 void gameControler::startGame() {
-    app().service<engine::AudioSystem>().setPaused(false);
+    app().require<engine::AudioSystem>().setPaused(false);
 }
 
 void gameControler::start() {
-    app().service<engine::DisplaySettings>().sleepTimeout = engine::DisplaySettings::neverSleep;
+    app().require<engine::DisplaySettings>().sleepTimeout = engine::DisplaySettings::neverSleep;
     starttime = false;
     hideControls();
     GameStory();
@@ -541,7 +541,7 @@ void gameControler::start() {
     GameManager& state = GameManager::Instance();
     state.checkPointCounter = 0;
     state.targetDead = false;
-    app().service<engine::AudioSystem>().setPaused(false);
+    app().require<engine::AudioSystem>().setPaused(false);
     IsNextLevelLoaded = false;
     if (gameConstants::showAds() && adService() != nullptr) {
         adService()->HideBanner();
@@ -753,7 +753,7 @@ void gameControler::gameWinFunc() {
     }
     hideControls();
     storeResult();
-    app().service<engine::AudioSystem>().setPaused(true);
+    app().require<engine::AudioSystem>().setPaused(true);
     showInterstitialIfWanted();
     if (state.rocketLeagueMode && leaderBoardHandler::Instance() != nullptr) {
         leaderBoardHandler::Instance()->AddScoreInLeaderBoard();
@@ -838,7 +838,7 @@ void gameControler::pauseGame1() {
     hideControls();
     starttime = false;
     showPopup(3, true);
-    app().service<engine::AudioSystem>().setPaused(true);
+    app().require<engine::AudioSystem>().setPaused(true);
     time().timeScale = 0.0f;
 }
 
@@ -848,7 +848,7 @@ void gameControler::resumeGame() {
     }
     showPopup(3, false);
     gamePause = false;
-    app().service<engine::AudioSystem>().setPaused(false);
+    app().require<engine::AudioSystem>().setPaused(false);
     showControls();
     starttime = true;
     time().timeScale = 1.0f;

@@ -59,7 +59,7 @@ AdService* AdService::instance() {
 }
 
 engine::sdk::AdsSdk& AdService::sdk() {
-    return app().service<engine::sdk::Platform>().ads();
+    return app().require<engine::sdk::Platform>().ads();
 }
 
 // --- Creation and start ---------------------------------------------------------------------
@@ -134,7 +134,7 @@ void AdService::InitializeAds() {
     if (initialized) {
         return;
     }
-    if (!app().service<engine::sdk::Platform>().reachability().isInternetReachable()) {
+    if (!app().require<engine::sdk::Platform>().reachability().isInternetReachable()) {
         startCoroutine(InitializeWithTimeDelay());
         return;
     }
@@ -200,7 +200,7 @@ engine::sdk::AdRequest AdService::CreateAdRequest() {
 }
 
 void AdService::sendAdEvent(AdAction action) {
-    app().service<engine::sdk::Platform>().analytics().adEvent(
+    app().require<engine::sdk::Platform>().analytics().adEvent(
         action, engine::sdk::AdType::interstitial, "admob", "");
 }
 
@@ -494,7 +494,7 @@ std::string AdService::storeLink() const {
 
 void AdService::RateUs() {
     const std::string link = storeLink();
-    if (!app().service<engine::sdk::Platform>().links().open(link)) {
+    if (!app().require<engine::sdk::Platform>().links().open(link)) {
         log().error("AdService: storeLinkPrefix \"" + storeLinkPrefix +
                     "\" does not make an openable link: " + link);
     }

@@ -9,7 +9,7 @@ void analyticsHandler::describe(engine::TypeBuilder<analyticsHandler>& type) {
 }
 
 void analyticsHandler::start() {
-    engine::sdk::Analytics& analytics = app().service<engine::sdk::Platform>().analytics();
+    engine::sdk::Analytics& analytics = app().require<engine::sdk::Platform>().analytics();
     analytics.initialize();
     analytics.designEvent("eventName", 50.0);
 }

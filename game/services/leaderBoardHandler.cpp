@@ -15,7 +15,7 @@ struct LeaderBoardInstance {
 };
 
 engine::sdk::GamesServices& client(engine::App& app) {
-    return app.service<engine::sdk::Platform>().gamesServices();
+    return app.require<engine::sdk::Platform>().gamesServices();
 }
 
 }  // namespace

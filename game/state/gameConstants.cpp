@@ -39,9 +39,7 @@ bool& gameConstants::showAds() {
 }
 
 engine::SettingsStore& gameConstants::store() {
-    engine::SettingsStore* store = app().findService<engine::SettingsStore>();
-    engine::check(store != nullptr, "no settings store installed in the App");
-    return *store;
+    return app().require<engine::SettingsStore>();
 }
 
 int gameConstants::getMoney() {

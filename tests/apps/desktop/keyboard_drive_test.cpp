@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/desktop/keyboard_drive.h"
+#include "engine/device/device_services.h"
 #include "engine/vehicle/VehicleController.h"
 #include "tests/support/test_app.h"
 
@@ -49,7 +50,10 @@ TEST(EngineKey, EscapeIsTheBackKeyAndUnknownKeysAreNone) {
     EXPECT_EQ(desktop::engineKey(SDLK_F5), std::nullopt);
 }
 
-class ApplyDriveTest : public testing_support::AppTest {};
+class ApplyDriveTest : public testing_support::AppTest {
+protected:
+    ApplyDriveTest() { engine::installDeviceServices(app); }
+};
 
 TEST_F(ApplyDriveTest, AxesReachTheInputServiceAndThePlayersCarOnly) {
     engine::GameObject& player = make("player");

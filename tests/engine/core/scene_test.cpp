@@ -160,6 +160,22 @@ TEST_F(SceneTest, ServicesLiveInTheAppAndCurrentAppIsThisOne) {
     EXPECT_EQ(&engine::App::current(), &app);
 }
 
+TEST_F(SceneTest, RequiredServicesAreNeverMadeOnDemand) {
+    struct Installed {
+        int value = 0;
+    };
+    try {
+        app.require<Installed>();
+        ADD_FAILURE() << "a missing service was required without a failure";
+    } catch (const engine::Error& error) {
+        EXPECT_NE(std::string(error.what()).find("Installed is not installed"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(app.findService<Installed>(), nullptr);
+    app.installService(std::make_unique<Installed>()).value = 3;
+    EXPECT_EQ(app.require<Installed>().value, 3);
+}
+
 TEST_F(SceneTest, SameSeedSameDraws) {
     engine::Random a(42);
     engine::Random b(42);
