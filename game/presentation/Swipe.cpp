@@ -26,7 +26,7 @@ void Swipe::reset() {
 }
 
 void Swipe::update() {
-    const engine::Input& input = app().service<engine::Input>();
+    const engine::Input& input = app().require<engine::Input>();
     swipeUp = false;
     if (input.pointerButtonDown(0)) {
         begin(input.pointerPosition());

@@ -19,7 +19,7 @@ void TouchControl::onPointerDrag(const engine::PointerEvent& /*event*/) {
 }
 
 void TouchControl::update() {
-    const engine::Input& input = app().service<engine::Input>();
+    const engine::Input& input = app().require<engine::Input>();
     const float dt = time().deltaTime;
     if (input.primaryPointerHeld() && isDragging) {
         theSpeed = glm::vec3(-input.axis("Camera X"), input.axis("Camera Y"), 0.0f);

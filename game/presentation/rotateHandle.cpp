@@ -31,7 +31,7 @@ float rotateHandle::clampLever(float degrees) {
 }
 
 void rotateHandle::onPointerDrag(const engine::PointerEvent& /*event*/) {
-    const float turn = app().service<engine::Input>().axis("Mouse Y") * rotSpeed * degreesPerRadian;
+    const float turn = app().require<engine::Input>().axis("Mouse Y") * rotSpeed * degreesPerRadian;
     transform().rotate(glm::vec3(1, 0, 0), turn, engine::Space::Self);
     const float lever = clampLever(transform().localEulerAngles().x);
     transform().setLocalEulerAngles({lever, 0.0f, 0.0f});

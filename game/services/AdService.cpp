@@ -87,7 +87,7 @@ void AdService::start() {
 }
 
 void AdService::update() {
-    const bool online = app().service<engine::sdk::Platform>().reachability().isInternetReachable();
+    const bool online = app().require<engine::sdk::Platform>().reachability().isInternetReachable();
     if (online && !wasOnline_) {
         backOnline();
     }
