@@ -12,6 +12,7 @@
 #include "engine/vehicle/vehicle_types.h"
 #include "game/combat/combat_types.h"
 #include "game/football/football_types.h"
+#include "game/menus/menu_types.h"
 #include "game/missions/mission_types.h"
 #include "game/play/play_types.h"
 #include "game/presentation/presentation_types.h"
@@ -38,6 +39,7 @@ void registerAllTypes(engine::TypeRegistry& types) {
     registerMissionTypes(types);
     registerPresentationTypes(types);
     registerServiceTypes(types);
+    registerMenuTypes(types);
 }
 
 }  // namespace play

@@ -84,20 +84,40 @@ void gameConstants::setRateUs(int num) {
     setThreeState(rateText, num);
 }
 
+namespace {
+
+// A screen asking for an index the build does not have (the last screen's "next") is a broken
+// build order, reported and refused: a button or a delayed call must not end the run.
+bool inBuild(int buildIndex) {
+    if (app().scenes().has(buildIndex)) {
+        return true;
+    }
+    app().log().error("no scene with build index " + std::to_string(buildIndex) +
+                      " in the build: the load is refused");
+    return false;
+}
+
+}  // namespace
+
 void gameConstants::loadNextLevel(int currentLevelNum) {
-    app().scenes().load(currentLevelNum + 1);
+    loadSpecificScene(currentLevelNum + 1);
 }
 
 void gameConstants::loadPreviousScene(int currentLevelNum) {
-    app().scenes().load(currentLevelNum - 1);
+    loadSpecificScene(currentLevelNum - 1);
 }
 
 std::shared_ptr<engine::AsyncLoad> gameConstants::loadNextLevelwithAsync(int currentLevel) {
+    if (!inBuild(currentLevel + 1)) {
+        return nullptr;
+    }
     return app().scenes().loadAsync(currentLevel + 1);
 }
 
 void gameConstants::loadSpecificScene(int currentLevelNum) {
-    app().scenes().load(currentLevelNum);
+    if (inBuild(currentLevelNum)) {
+        app().scenes().load(currentLevelNum);
+    }
 }
 
 void gameConstants::playBtnSound() {

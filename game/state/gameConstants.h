@@ -55,6 +55,8 @@ public:
     static void setPrivacy(int num);
     static void setRateUs(int num);
 
+    // Relative and fixed scene loads. An index the build does not have is logged as an error
+    // and refused (the async form then returns null); the live scene stays.
     static void loadNextLevel(int currentLevelNum);
     static void loadPreviousScene(int currentLevelNum);
     static std::shared_ptr<engine::AsyncLoad> loadNextLevelwithAsync(int currentLevel);

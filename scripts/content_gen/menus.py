@@ -1,86 +1,458 @@
-"""The menu screens, scenes 0-5."""
+"""The menu screens: scenes 0-5 and the board (gun) selection screen.
+
+Every screen is laid out as a landscape phone screen: one canvas of CANVAS units with
+RectTransform rects on its objects (anchors as fractions of the parent, sizes in units).
+Each screen's handler sits on a root object of its own; its buttons call it by binding.
+"""
 
 from .blocks import *  # noqa: F401,F403
 
+CANVAS = [1280, 720]
+PRIVACY_PAGE = "https://carcombat.example/privacy-policy"
+SHIRT_NAMES = ["Blue", "Violet", "Purple", "Rose", "Red"]
+SHIRT_PRICES = [0, 300, 600, 900, 1200]
+GARAGE_CARS = 4
+CAR_NAMES = ["Rammer", "Bulldog", "Viper", "Titan"]
+CAR_PRICES = [0, 1000, 2500, 5000]
+LEVELS_PER_PAGE = 5
+GUN_SCENE = 7
 
-# ---- menu screens (placeholders with the objects their screens need) ------------------------
 
-def menu_scene(title, panels, extra_objects=(), music_volume=1.0):
-    return {
-        "requires": ["bgSound", "btnSound"],
+# ---- layout ----------------------------------------------------------------------------------
+
+def rect(x=0, y=0, w=200, h=60, anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
+    """A w x h rect whose pivot sits (x, y) units from an anchor point of the parent."""
+    return comp("RectTransform", anchorMin=list(anchor), anchorMax=list(anchor),
+                pivot=list(pivot), anchoredPosition=[x, y], sizeDelta=[w, h])
+
+
+def stretch(inset=0):
+    """A rect filling the parent, `inset` units in from every side."""
+    return comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1],
+                anchoredPosition=[0, 0], sizeDelta=[-2 * inset, -2 * inset])
+
+
+def ui(name, at, components=(), children=(), active=None):
+    return obj(name, active=active, components=[at] + list(components),
+               children=list(children) or None)
+
+
+def text(name, words, at, font=24, active=None):
+    return ui(name, at, [comp("Text", text=words, fontSize=font)], active=active)
+
+
+def press(name, words, at, calls=(), extra=(), children=(), active=None, font=24):
+    """A button: an image, the click bindings `calls` (target, type, method[, argument]) and a
+    label as its first child."""
+    return ui(name, at, [comp("Image"), comp("Button", onClick={
+        "bindings": [binding(*call) for call in calls]})] + list(extra),
+        [text("label", words, stretch(), font=font)] + list(children), active=active)
+
+
+def panel(name, at, children, active=None, image=False):
+    return ui(name, at, [comp("Image")] if image else [], children, active=active)
+
+
+def popup(name, message, buttons, active=False):
+    """A centred dialog with a message and a row of buttons."""
+    return panel(name, rect(0, 0, 640, 320), [text("message", message, rect(0, 60, 600, 120))] +
+                 list(buttons), active=active, image=True)
+
+
+def row_x(index, count, spacing):
+    return (index - (count - 1) / 2) * spacing
+
+
+def arrow(name, words, x, calls):
+    """A carousel arrow: its canvas group is what the screen locks and fades at the ends."""
+    return press(name, words, rect(x, 0, 120, 120), calls, extra=[comp("CanvasGroup")], font=48)
+
+
+def loading_panel():
+    return panel("loadingPanel", stretch(), [
+        text("label", "Loading...", rect(0, 60, 400, 60)),
+        ui("progressBar", rect(0, -20, 800, 40), [comp("Image"), comp("Slider")]),
+    ], active=False, image=True)
+
+
+def coins_label():
+    return panel("coins", rect(-20, -20, 260, 60, anchor=(1, 1), pivot=(1, 1)), [
+        text("coinsIcon", "Coins", rect(-70, 0, 100, 60)),
+        text("coinsText", "0", rect(60, 0, 140, 60)),
+    ])
+
+
+def back_button(target, component, method, name="backButton"):
+    return press(name, "Back", rect(30, 30, 160, 70, anchor=(0, 0), pivot=(0, 0)),
+                 [(target, component, method)])
+
+
+# ---- the places other content adds to ---------------------------------------------------------
+
+def promo(screen):
+    """Objects the cross-promotion and rewarded-video content adds to `screen`'s canvas (the
+    more-games button and panel, icon slots). None yet."""
+    return []
+
+
+def screen_scene(title, handler, canvas_children, extra=(), assets=None, requires=()):
+    """A menu scene: the services, the music and click sources, a camera, the screen's handler,
+    its canvas and any 3D objects it shows."""
+    scene = {
+        "include": ["../common/materials.json"],
+        "requires": ["bgSound", "btnSound"] + list(requires),
         "objects": services() + [
-            sound("bgSound", "menu_music", loop=True, play_on_awake=True, volume=music_volume),
+            sound("bgSound", "menu_music", loop=True, play_on_awake=True),
             sound("btnSound", "button_click"),
-            obj("Main Camera", components=[comp("Camera")]),
-            obj("Canvas", components=[comp("Canvas")], children=[label("title", title, font=32)] +
-                panels),
-        ] + list(extra_objects),
+        ] + [handler] + list(extra) + [
+            obj("Canvas", components=[comp("Canvas", referenceResolution=CANVAS)], children=[
+                text("title", title, rect(0, -30, 800, 70, anchor=(0.5, 1), pivot=(0.5, 1)),
+                     font=40)] + canvas_children),
+        ],
     }
+    if assets:
+        scene["assets"] = assets
+    return scene
 
 
-def carousel(count, prefix):
-    return [button("leftBtn", "<"), button("rightBtn", ">")] + [
-        obj(prefix + str(index + 1), active=index == 0,
-            children=[label("name", prefix + " " + str(index + 1)),
-                      obj("lockImage", components=[comp("Image")]),
-                      label("price", str(500 * index))])
-        for index in range(count)]
+def camera(pos=(0, 3, -8), rot=(15, 0, 0)):
+    return obj("Main Camera", pos=list(pos), rot=list(rot), components=[comp("Camera")])
+
+
+# ---- 0: main menu ----------------------------------------------------------------------------
+
+def main_menu():
+    m = ("Menu", "menuHandler")
+    schemes = ["Buttons", "Wheel", "Tilt"]
+    handler = obj("Menu", components=[comp(
+        "menuHandler", playBox=ref("Canvas/playBox"), exitBox=ref("Canvas/exitBox"),
+        privacyBox=ref("Canvas/privacyBox"), newPrivacy=ref("Canvas/newPrivacy"),
+        soundSetting=ref("Canvas/soundSetting"),
+        highLighters=[ref("Canvas/soundSetting/scheme" + str(i + 1) + "/highlight")
+                      for i in range(3)],
+        privacyPolicyLink=PRIVACY_PAGE)])
+    main_buttons = [("playButton", "Play", "playFunc"), ("settingsButton", "Controls", "GameSetting"),
+                    ("rateButton", "Rate us", "RateUs"),
+                    ("leaderboardButton", "Leaderboard", "showLeaderBoard"),
+                    ("loginButton", "Sign in", "LogIn"),
+                    ("privacyButton", "Privacy", "PrivacyPolicy"),
+                    ("exitButton", "Exit", "showExitPopUp")]
+    play_box = panel("playBox", stretch(), [
+        press(name, words, rect(0, 150 - 75 * index, 320, 64), [m + (method,)])
+        for index, (name, words, method) in enumerate(main_buttons)] + promo("mainMenu"))
+    settings = panel("soundSetting", rect(0, 0, 900, 420), [
+        text("heading", "Steering", rect(0, 150, 600, 60)),
+    ] + [press("scheme" + str(i + 1), schemes[i], rect(row_x(i, 3, 280), 0, 240, 120),
+               [m + ("settingFalse", i + 1)],
+               children=[ui("highlight", stretch(-8), [comp("Image")], active=False)])
+         for i in range(3)] + [
+        press("closeButton", "Close", rect(0, -150, 200, 64), [m + ("settingfalse2",)])],
+        active=False, image=True)
+    return screen_scene("Car Combat", handler, [
+        play_box,
+        popup("exitBox", "Quit the game?", [
+            press("yesButton", "Yes", rect(-120, -90, 200, 64), [m + ("Yesfunc",)]),
+            press("noButton", "No", rect(120, -90, 200, 64), [m + ("noFunc",)])]),
+        popup("privacyBox", "We use your data to personalise ads. Do you accept our privacy "
+              "policy?", [
+                  press("acceptButton", "Accept", rect(-200, -90, 180, 64), [m + ("acceptBtn",)]),
+                  press("declineButton", "Decline", rect(0, -90, 180, 64), [m + ("declineBtn",)]),
+                  press("policyButton", "Read it", rect(200, -90, 180, 64), [m + ("visiSite",)])]),
+        popup("newPrivacy", "Show ads that match your interests?", [
+            press("personalisedButton", "Yes", rect(-140, -90, 240, 64), [m + ("HideConsent", 1)]),
+            press("generalButton", "No", rect(140, -90, 240, 64), [m + ("HideConsent", 0)])]),
+        settings,
+    ], extra=[camera()])
+
+
+# ---- 1: shirt shop ---------------------------------------------------------------------------
+
+def price_tag(index, price, buy_calls, x=0, y=-60):
+    """The price tag of an item: the tag, a box and the price label (two levels below the tag,
+    which is what the shop shows and hides), and the buy button."""
+    return panel("priceTag", rect(x, y, 220, 110), [
+        panel("priceBox", rect(0, 25, 200, 50), [text("price", str(price), stretch())],
+              image=True),
+        press("buyButton", "Buy", rect(0, -30, 160, 50), buy_calls),
+    ], active=False)
+
+
+def popups(target, component, what):
+    t = (target, component)
+    return [
+        popup("successMsg", "Buy this " + what + "?", [
+            press("confirmButton", "Buy", rect(-120, -90, 200, 64), [t + ("purchase",)]),
+            press("cancelButton", "Cancel", rect(120, -90, 200, 64), [t + ("hideSuccessMsg",)])]),
+        popup("failedMsg", "Not enough coins. Watch a video for 100 coins?", [
+            press("videoButton", "Watch", rect(-120, -90, 200, 64), [t + ("ShowRewardedAd1",)]),
+            press("closeButton", "Close", rect(120, -90, 200, 64), [t + ("hidefailedMsg",)])]),
+        popup("internetMsg", "No video is available now. Try again later.", [
+            press("closeButton", "OK", rect(0, -90, 200, 64), [t + ("hideHoverWarn",)])]),
+    ]
+
+
+def shirt_shop():
+    s = ("Shop", "shirtSelection")
+    colours = "Canvas/colours/colour"
+    handler = obj("Shop", components=[comp(
+        "shirtSelection", shirtMesh=cref("driver/shirt", "Renderer"),
+        shirtColors=["shirt" + str(i) for i in range(SHIRTS)], magicPart=cref("driver/magic"),
+        highLighters=[ref(colours + str(i) + "/highlight") for i in range(SHIRTS)],
+        shirtPurchaseCoinsText=[cref(colours + str(i) + "/priceTag/priceBox/price", "Text")
+                                for i in range(SHIRTS)],
+        coinsText=cref("Canvas/coins/coinsText", "Text"), lockImage=ref("Canvas/lockImage"),
+        successMsg=ref("Canvas/successMsg"), failedMsg=ref("Canvas/failedMsg"),
+        internetMsg=ref("Canvas/internetMsg"))])
+    figure = obj("driver", pos=[0, 0, 0], components=[comp("Animator", entryState="idle", states=[
+        {"name": "idle", "transitions": [{"to": "win", "trigger": "win"}]},
+        {"name": "win", "transitions": [{"to": "idle", "exitTime": 2.0}]}])], children=[
+        obj("shirt", pos=[0, 1.2, 0], components=[comp("Renderer", materials=["shirt0"])]),
+        obj("magic", pos=[0, 1.2, 0], components=[comp(
+            "ParticleSystem", playOnAwake=False, loop=False, duration=0.5, emissionRate=60.0,
+            lifetime=0.8)]),
+    ])
+    colour_row = panel("colours", rect(0, -170, 1200, 220), [
+        press("colour" + str(i), SHIRT_NAMES[i], rect(row_x(i, SHIRTS, 230), 40, 200, 80),
+              [s + ("selectShirt", i), s + ("LockFunc",)], children=[
+                  ui("highlight", stretch(-6), [comp("Image")], active=i == 0),
+                  price_tag(i, SHIRT_PRICES[i], [s + ("showWarnings",)], y=-100)])
+        for i in range(SHIRTS)])
+    return screen_scene("Shirt shop", handler, [
+        colour_row,
+        ui("lockImage", rect(0, 80, 120, 120), [comp("Image")], active=False),
+        coins_label(),
+        press("videoButton", "Video: +100", rect(-20, -100, 240, 64, anchor=(1, 1), pivot=(1, 1)),
+              [s + ("ShowRewardedAd1",)]),
+        press("continueButton", "Continue", rect(-30, 30, 220, 70, anchor=(1, 0), pivot=(1, 0)),
+              [s + ("LoadLevel",)]),
+        back_button(*s, "goBack"),
+    ] + popups(*s, "shirt") + promo("shirtShop"),
+        extra=[camera((0, 1.5, -4), (5, 0, 0)), figure])
+
+
+# ---- 2: vehicle garage -----------------------------------------------------------------------
+
+CAR_SPACING = 8.0
+
+
+def garage_camera(index):
+    """Where the camera stands to show parked vehicle `index`, and how it looks at it."""
+    return [CAR_SPACING * index - 1.5, 2.2, -6.5], [12.0, 10.0, 0.0]
+
+
+def garage():
+    g = ("Garage", "vehicleSelection")
+    handler = obj("Garage", components=[comp(
+        "vehicleSelection", cam=ref("Main Camera"),
+        CamPositions=[garage_camera(i)[0] for i in range(GARAGE_CARS)],
+        camRotations=[garage_camera(i)[1] for i in range(GARAGE_CARS)],
+        carSpecifications=[ref("Canvas/specs/spec" + str(i)) for i in range(GARAGE_CARS)],
+        carPurchaseCoinsText=[cref("Canvas/prices/vehicle" + str(i) + "/priceTag/priceBox/price",
+                                   "Text") for i in range(GARAGE_CARS)],
+        lockImage=ref("Canvas/lockImage"), coinsText=cref("Canvas/coins/coinsText", "Text"),
+        successMsg=ref("Canvas/successMsg"), failedMsg=ref("Canvas/failedMsg"),
+        internetMsg=ref("Canvas/internetMsg"),
+        shirtMesh=[cref("Vehicles/vehicle" + str(i) + "/driver", "Renderer")
+                   for i in range(GARAGE_CARS)],
+        shirtColor=["shirt" + str(i) for i in range(SHIRTS)])])
+    vehicles = obj("Vehicles", children=[
+        obj("vehicle" + str(i), pos=[CAR_SPACING * i, 0.6, 0], rot=[0, 150, 0], children=[
+            obj("body", components=[comp("MeshFilter", mesh="carBody"),
+                                    comp("Renderer", materials=["carPaint"])]),
+            obj("driver", pos=[0, 0.8, 0], components=[comp("Renderer", materials=["shirt0"])]),
+        ]) for i in range(GARAGE_CARS)])
+    specs = panel("specs", rect(30, -120, 360, 300, anchor=(0, 1), pivot=(0, 1)), [
+        panel("spec" + str(i), stretch(), [
+            text("name", CAR_NAMES[i], rect(0, 100, 340, 60), font=32),
+            text("speed", "Top speed " + str(100 + 6 * i) + " km/h", rect(0, 30, 340, 50)),
+            text("armour", "Armour " + "*" * (i + 1), rect(0, -30, 340, 50)),
+        ], active=i == 0, image=True) for i in range(GARAGE_CARS)])
+    prices = panel("prices", rect(0, -150, 300, 140), [
+        panel("vehicle" + str(i), stretch(), [
+            price_tag(i, CAR_PRICES[i], [g + ("showWarnings",)], y=0)])
+        for i in range(GARAGE_CARS)])
+    return screen_scene("Garage", handler, [
+        specs, prices,
+        ui("lockImage", rect(0, 40, 120, 120), [comp("Image")], active=False),
+        coins_label(),
+        # The next-vehicle arrow is "leftBtn" and the previous one "rightBtn", as the garage
+        # names them; they sit where a player expects them.
+        arrow("leftBtn", ">", 560, [g + ("up",)]),
+        arrow("rightBtn", "<", -560, [g + ("down",)]),
+        press("videoButton", "Video: +100", rect(-20, -100, 240, 64, anchor=(1, 1), pivot=(1, 1)),
+              [g + ("ShowRewardedAd1",)]),
+        press("chooseButton", "Choose", rect(-30, 30, 220, 70, anchor=(1, 0), pivot=(1, 0)),
+              [g + ("loadScene",)]),
+        back_button(*g, "back"),
+    ] + popups(*g, "vehicle") + promo("garage"),
+        extra=[obj("Main Camera", pos=garage_camera(0)[0], rot=garage_camera(0)[1],
+                   components=[comp("Camera")]), vehicles])
+
+
+# ---- 3: mode selection -----------------------------------------------------------------------
+
+MODES = [("campaignButton", "Campaign"), ("footballButton", "Car football"),
+         ("freeModeButton", "Free mode")]
+
+
+def mode_selection():
+    h = ("Modes", "modeHandler")
+    assets = {}
+    for index in range(len(MODES)):
+        assets["modeButton" + str(index)] = {"type": "Sprite"}
+        assets["modeButtonPressed" + str(index)] = {"type": "Sprite"}
+    handler = obj("Modes", components=[comp(
+        "modeHandler",
+        btnImages=[cref("Canvas/modes/" + name, "Image") for name, _ in MODES],
+        btnSmipleImages=["modeButton" + str(i) for i in range(len(MODES))],
+        btnPressedImages=["modeButtonPressed" + str(i) for i in range(len(MODES))],
+        popup=ref("Canvas/popup"), loadingProcess=ref("Canvas/loadingPanel"),
+        loadingValue=cref("Canvas/loadingPanel/progressBar", "Slider"))])
+    modes = panel("modes", rect(0, 40, 1200, 300), [
+        press(name, words, rect(row_x(i, len(MODES), 380), 0, 340, 240), [h + ("selectLevel", i)])
+        for i, (name, words) in enumerate(MODES)])
+    return screen_scene("Choose a mode", handler, [
+        modes,
+        press("playButton", "Play", rect(0, -220, 260, 80), [h + ("levelLoad",)]),
+        back_button(*h, "goBack"),
+        popup("popup", "Choose a difficulty", [
+            press("easyButton", "Easy", rect(-200, -60, 180, 64), [h + ("selectModeType", 1)]),
+            press("normalButton", "Normal", rect(0, -60, 180, 64), [h + ("selectModeType", 2)]),
+            press("hardButton", "Hard", rect(200, -60, 180, 64), [h + ("selectModeType", 3)]),
+            press("crossButton", "X", rect(-10, -10, 60, 60, anchor=(1, 1), pivot=(1, 1)),
+                  [h + ("crossBtnFunc",)])]),
+        loading_panel(),
+    ] + promo("modeSelection"), extra=[camera()], assets=assets)
+
+
+# ---- 4: football difficulty ------------------------------------------------------------------
+
+def football_difficulty():
+    h = ("Difficulty", "bumperKickMode")
+    handler = obj("Difficulty", components=[comp(
+        "bumperKickMode",
+        highLighter=[ref("Canvas/difficulties/difficulty" + str(d) + "/highlight")
+                     for d in (1, 2, 3)],
+        loadingProcess=ref("Canvas/loadingPanel"),
+        loadingValue=cref("Canvas/loadingPanel/progressBar", "Slider"))])
+    names = ["Easy", "Normal", "Hard"]
+    difficulties = panel("difficulties", rect(0, 40, 1200, 300), [
+        press("difficulty" + str(d), names[d - 1], rect(row_x(d - 1, 3, 380), 0, 340, 240),
+              [h + ("SelectDifficulty", d)],
+              children=[ui("highlight", stretch(-8), [comp("Image")], active=False)])
+        for d in (1, 2, 3)])
+    return screen_scene("Car football", handler, [
+        difficulties,
+        press("playButton", "Play", rect(0, -220, 260, 80), [h + ("loadModeType",)]),
+        back_button(*h, "goBack"),
+        loading_panel(),
+    ] + promo("footballDifficulty"), extra=[camera()])
+
+
+# ---- 5: campaign level selection -------------------------------------------------------------
+
+def level_path(level):
+    page = (level - 1) // LEVELS_PER_PAGE
+    return "Canvas/levelSelection/pages/page" + str(page) + "/level" + str(level)
+
+
+def level_selection():
+    h = ("Levels", "levelHandler")
+    pages = (CAMPAIGN_LEVELS + LEVELS_PER_PAGE - 1) // LEVELS_PER_PAGE
+    handler = obj("Levels", components=[comp(
+        "levelHandler",
+        locks=[ref(level_path(n) + "/lock") for n in range(1, CAMPAIGN_LEVELS + 1)],
+        highlighter=[ref(level_path(n) + "/highlight") for n in range(1, CAMPAIGN_LEVELS + 1)],
+        levelParts=[ref("Canvas/levelSelection/pages/page" + str(p)) for p in range(pages)],
+        levelSelection=ref("Canvas/levelSelection"), loading=ref("Canvas/loadingPanel"),
+        loadingBar=cref("Canvas/loadingPanel/progressBar", "Slider"),
+        privacyBox=ref("Canvas/privacyBox"), privacyPolicyLink=PRIVACY_PAGE)])
+
+    def level_button(n):
+        slot = (n - 1) % LEVELS_PER_PAGE
+        return press("level" + str(n), str(n), rect(row_x(slot, LEVELS_PER_PAGE, 200), 0, 170, 170),
+                     [h + ("selectLevel", n)], font=48, children=[
+                         ui("lock", stretch(), [comp("Image")]),
+                         ui("highlight", stretch(-8), [comp("Image")], active=False)])
+
+    page_list = panel("pages", rect(0, 20, 1040, 240), [
+        panel("page" + str(p), stretch(), [
+            level_button(n) for n in range(p * LEVELS_PER_PAGE + 1,
+                                           min((p + 1) * LEVELS_PER_PAGE, CAMPAIGN_LEVELS) + 1)],
+            active=p == 0) for p in range(pages)])
+    selection = panel("levelSelection", stretch(), [
+        page_list,
+        # Here "rightBtn" turns to the next page and "leftBtn" to the previous one.
+        arrow("leftBtn", "<", -580, [h + ("left",)]),
+        arrow("rightBtn", ">", 580, [h + ("right",)]),
+        press("playButton", "Play", rect(0, -220, 260, 80), [h + ("levelLoad",)]),
+        back_button(*h, "goBack"),
+        press("privacyButton", "Privacy", rect(-30, 30, 180, 60, anchor=(1, 0), pivot=(1, 0)),
+              [h + ("PrivacyPolicy",)]),
+    ] + promo("levelSelection"))
+    return screen_scene("Campaign", handler, [
+        selection,
+        popup("privacyBox", "Do you accept our privacy policy?", [
+            press("acceptButton", "Accept", rect(-200, -90, 180, 64), [h + ("acceptBtn",)]),
+            press("declineButton", "Decline", rect(0, -90, 180, 64), [h + ("declineBtn",)]),
+            press("policyButton", "Read it", rect(200, -90, 180, 64), [h + ("visiSite",)])]),
+        loading_panel(),
+    ], extra=[camera()])
+
+
+# ---- 7: board (gun) selection ----------------------------------------------------------------
+
+BOARD_NAMES = ["Street board", "Jet board", "Rocket board"]
+
+
+def gun_selection():
+    h = ("Boards", "gunSelection")
+    handler = obj("Boards", components=[comp(
+        "gunSelection", hoverBoards=[ref("Showroom/board" + str(i)) for i in range(3)],
+        unlockBtn=ref("Canvas/unlockButton"), gunLock=ref("Canvas/gunLock"),
+        coinsText=cref("Canvas/coins/coinsText", "Text"),
+        warnings=[ref("Canvas/warning1"), ref("Canvas/warning2")],
+        hoverWarning=[ref("Canvas/purchased"), ref("Canvas/purchasedItem1"),
+                      ref("Canvas/purchasedItem2")])])
+    animator = comp("Animator", entryState="idle", states=[
+        {"name": "idle", "transitions": [{"to": "win", "trigger": "win"}]},
+        {"name": "win", "transitions": [{"to": "idle", "exitTime": 2.0}]}])
+    showroom = obj("Showroom", children=[
+        obj("board" + str(i), active=i == 0, children=[
+            obj("deck", components=[comp("MeshFilter", mesh="carBody"),
+                                    comp("Renderer", materials=["carPaint"])]),
+            obj("rider", pos=[0, 1, 0], components=[animator]),
+        ]) for i in range(3)])
+
+    def notice(name, words):
+        return text(name, words, rect(0, 200, 700, 60), active=False)
+
+    return screen_scene("Boards", handler, [
+        text("boardName", "Choose your board", rect(0, 220, 600, 60)),
+        ui("gunLock", rect(0, 0, 140, 140), [comp("Image")], active=False),
+        coins_label(),
+        # The next-item arrow is "leftBtn" and the previous one "rightBtn".
+        arrow("leftBtn", ">", 560, [h + ("up",)]),
+        arrow("rightBtn", "<", -560, [h + ("down",)]),
+        press("unlockButton", "Unlock", rect(0, -140, 220, 70), [h + ("unlockGun",)],
+              active=False),
+        press("selectButton", "Choose", rect(-30, 30, 220, 70, anchor=(1, 0), pivot=(1, 0)),
+              [h + ("selectGun",)]),
+        back_button(*h, "back"),
+        notice("warning1", "Not enough coins: the Jet board costs 500"),
+        notice("warning2", "Not enough coins: the Rocket board costs 1000"),
+        notice("purchased", "Unlocked!"),
+        notice("purchasedItem1", "Jet board unlocked"),
+        notice("purchasedItem2", "Rocket board unlocked"),
+    ] + promo("gunSelection"), extra=[camera(), showroom, sound("yeah", "cheer")],
+        requires=["yeah"])
 
 
 def write_menus():
-    write("scenes/0_main_menu.json", menu_scene("Car Combat", [
-        obj("playBox", children=[button("playButton", "Play"), button("rateButton", "Rate"),
-                                 button("settingsButton", "Controls"),
-                                 button("leaderboardButton", "Leaderboard"),
-                                 button("exitButton", "Exit")]),
-        obj("exitBox", active=False, children=[label("question", "Quit the game?"),
-                                               button("yesButton", "Yes"),
-                                               button("noButton", "No")]),
-        obj("privacyBox", active=False, children=[button("acceptButton", "Accept"),
-                                                  button("declineButton", "Decline"),
-                                                  button("policyButton", "Privacy policy")]),
-        obj("newPrivacy", active=False, children=[button("consentButton", "OK")]),
-        obj("soundSetting", active=False, children=[
-            obj("highLighters", children=[obj("highlight" + str(i), active=i == 1)
-                                          for i in (1, 2, 3)]),
-            button("buttonsControl", "Buttons"), button("wheelControl", "Wheel"),
-            button("tiltControl", "Tilt"), button("closeButton", "Close")]),
-    ]))
-    write("scenes/1_shirt_shop.json", menu_scene("Shirt shop", [
-        obj("shirts", children=carousel(SHIRTS, "shirt")),
-        label("coinsText", "0"), button("continueButton", "Continue"),
-        button("buyButton", "Buy"), button("videoButton", "Watch a video: +100"),
-        button("backButton", "Back"),
-    ], extra_objects=[obj("driver", components=[comp("Renderer")])]))
-    write("scenes/2_vehicle_garage.json", menu_scene("Garage", [
-        obj("vehicles", children=carousel(PLAYER_CARS, "vehicle")),
-        label("coinsText", "0"), button("chooseButton", "Choose"), button("buyButton", "Buy"),
-        obj("successMsg", active=False, children=[button("purchaseButton", "Confirm")]),
-        obj("failedMsg", active=False, children=[button("hideFailedButton", "OK")]),
-        button("videoButton", "Watch a video: +100"), button("backButton", "Back"),
-    ]))
-    write("scenes/3_mode_selection.json", menu_scene("Choose a mode", [
-        button("campaignButton", "Campaign"), button("freeModeButton", "Free mode"),
-        button("footballButton", "Car football"), button("backButton", "Back"),
-        obj("loadingPanel", active=False, children=[
-            obj("progressBar", components=[comp("Image"), comp("Slider")])]),
-    ]))
-    write("scenes/4_football_difficulty.json", menu_scene("Car football", [
-        obj("difficulties", children=[
-            obj("difficulty" + str(level), children=[
-                button("selectButton", ["Easy", "Normal", "Hard"][level - 1]),
-                obj("highlight", active=level == 1)]) for level in (1, 2, 3)]),
-        button("playButton", "Play"), button("backButton", "Back"),
-        obj("loadingPanel", active=False, children=[
-            obj("progressBar", components=[comp("Image"), comp("Slider")])]),
-    ]))
-    write("scenes/5_level_selection.json", menu_scene("Campaign", [
-        obj("levels", children=[
-            obj("level" + str(level), children=[button("selectButton", str(level)),
-                                                obj("lock", active=level > 1)])
-            for level in range(1, CAMPAIGN_LEVELS + 1)]),
-        button("playButton", "Play"), button("backButton", "Back"),
-        button("privacyButton", "Privacy policy"),
-        obj("loadingPanel", active=False, children=[
-            obj("progressBar", components=[comp("Image"), comp("Slider")])]),
-    ]))
+    write("scenes/0_main_menu.json", main_menu())
+    write("scenes/1_shirt_shop.json", shirt_shop())
+    write("scenes/2_vehicle_garage.json", garage())
+    write("scenes/3_mode_selection.json", mode_selection())
+    write("scenes/4_football_difficulty.json", football_difficulty())
+    write("scenes/5_level_selection.json", level_selection())
+    write("scenes/" + str(GUN_SCENE) + "_gun_selection.json", gun_selection())

@@ -15,7 +15,7 @@ namespace {
 TEST_F(PlayTest, EveryScreenAndEveryLevelLoadsAndStarts) {
     open();
     const auto build = play::readBuildList(CARCOMBAT_CONTENT_DIR);
-    ASSERT_EQ(build.size(), 7u);
+    ASSERT_EQ(build.size(), 8u);
     for (const play::BuildEntry& entry : build) {
         SCOPED_TRACE(entry.file.string());
         EXPECT_EQ(entry.index, static_cast<int>(&entry - build.data()));

@@ -77,6 +77,12 @@ TEST_F(StateTest, GameStateRecordStartsWithItsCreationValuesAndSurvivesSceneLoad
         frames(1);
     }
     EXPECT_EQ(scene().buildIndex(), 1);
+
+    // The last screen of the build asking for the next one: refused, logged, nothing ends.
+    gameConstants::loadNextLevel(1);
+    EXPECT_EQ(gameConstants::loadNextLevelwithAsync(1), nullptr);
+    EXPECT_EQ(scene().buildIndex(), 1);
+    EXPECT_EQ(app.log().count("no scene with build index 2"), 2u);
 }
 
 TEST_F(StateTest, ButtonClickPlaysTheBtnSoundSourceAndSwitchesAreOnByDefault) {
