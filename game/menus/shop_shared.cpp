@@ -60,7 +60,8 @@ void warnOrConfirm(int price, const engine::Ref<engine::GameObject>& successMsg,
 }
 
 bool payAndOwn(std::string_view key, int price) {
-    if (price < 0 || !gameConstants::buyProcess(price)) {
+    // An owned item is never paid for twice.
+    if (price < 0 || storedInt(key) == 2 || !gameConstants::buyProcess(price)) {
         return false;
     }
     storeInt(key, 2);

@@ -32,7 +32,7 @@ void warnOrConfirm(int price, const engine::Ref<engine::GameObject>& successMsg,
                    const engine::Ref<engine::GameObject>& failedMsg);
 
 // The confirmation: pays `price` and stores `key` as owned; false (nothing changed) when the
-// coins are short or the item has no price.
+// coins are short, the item has no price or it is owned already.
 bool payAndOwn(std::string_view key, int price);
 
 // A rewarded video paying through `reward` or failing through `fail`; both run only while

@@ -234,5 +234,15 @@ TEST_F(PlayTest, ExampleScenarioPasses) {
     EXPECT_THAT(transcript.str(), HasSubstr("resumed"));
 }
 
+// The exit popup's yes quits the application: the run ends there, cleanly.
+TEST_F(PlayTest, QuittingFromTheMainMenuEndsTheScenarioThere) {
+    open();
+    run("scene 0\npress Canvas/privacyBox/declineButton\npress Canvas/playBox/exitButton\n"
+        "press Canvas/exitBox/yesButton\nuntil key Level == 5 timeout 5\nexpect key Level == 5");
+    EXPECT_TRUE(session->app().quitRequested());
+    EXPECT_THAT(transcript.str(), HasSubstr("the game quit the application"));
+    EXPECT_THAT(transcript.str(), ::testing::Not(HasSubstr("until key Level")));
+}
+
 }  // namespace
 }  // namespace play_test

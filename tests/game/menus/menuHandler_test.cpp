@@ -1,0 +1,144 @@
+#include <gmock/gmock.h>
+
+#include "engine/device/DisplaySettings.h"
+#include "engine/input/Input.h"
+#include "game/menus/menuHandler.h"
+#include "game/services/AdService.h"
+#include "tests/game/menus/menus_fixture.h"
+
+using game::AdService;
+using game::menuHandler;
+
+namespace menus_test {
+namespace {
+
+using Call = engine::sdk::AdCall;
+using Format = engine::sdk::AdFormat;
+
+int bannerShows(engine::sdk::Platform& platform) {
+    int shows = 0;
+    for (const auto& record : platform.simulatedAds().calls()) {
+        shows += record.format == Format::banner && record.call == Call::show ? 1 : 0;
+    }
+    return shows;
+}
+
+TEST_F(MenusTest, FirstStartAsksForConsentAndTheBannerCallFindsNoAds) {
+    screen(0);
+    EXPECT_TRUE(shown("Canvas/privacyBox"));
+    EXPECT_FALSE(shown("Canvas/playBox"));
+    EXPECT_TRUE(handler<menuHandler>().IsPrivacyHidden);
+    seconds(1.0);
+    EXPECT_EQ(platform().simulatedAds().initializeCount(), 0);
+    EXPECT_FALSE(AdService::instance()->initialized);
+    EXPECT_EQ(bannerShows(platform()), 0);
+    const auto& display = app().service<engine::DisplaySettings>();
+    EXPECT_EQ(display.sleepTimeout, engine::DisplaySettings::neverSleep);
+    EXPECT_EQ(display.qualityLevel(), 2);
+    EXPECT_EQ(display.orientation, engine::ScreenOrientation::LandscapeLeft);
+}
+
+TEST_F(MenusTest, AcceptStoresConsentShowsTheBannerAndTheNextStartSkipsTheDialog) {
+    screen(0);
+    EXPECT_TRUE(press("Canvas/privacyBox/acceptButton"));
+    EXPECT_EQ(key("ConsentSet"), 1);
+    EXPECT_EQ(key("Privacy"), 2);
+    EXPECT_TRUE(shown("Canvas/playBox"));
+    EXPECT_FALSE(handler<menuHandler>().IsPrivacyHidden);
+    // The simulated SDK completes its initialisation 0.5 s after the call.
+    seconds(1.0);
+    EXPECT_TRUE(AdService::instance()->initialized);
+    EXPECT_EQ(platform().simulatedAds().initializeCount(), 1);
+
+    screen(0);
+    EXPECT_FALSE(shown("Canvas/privacyBox"));
+    EXPECT_TRUE(shown("Canvas/playBox"));
+    // Already initialised: the service makes no second SDK call, and the banner shows.
+    seconds(1.0);
+    EXPECT_GE(bannerShows(platform()), 1);
+}
+
+TEST_F(MenusTest, DeclineStoresNothingAndTheDialogReturns) {
+    screen(0);
+    EXPECT_TRUE(press("Canvas/privacyBox/declineButton"));
+    EXPECT_TRUE(shown("Canvas/playBox"));
+    EXPECT_EQ(key("ConsentSet"), 0);
+    EXPECT_EQ(key("Privacy"), 0);
+    screen(0);
+    EXPECT_TRUE(shown("Canvas/privacyBox"));
+    EXPECT_EQ(platform().simulatedAds().initializeCount(), 0);
+}
+
+TEST_F(MenusTest, SecondConsentDialogStoresConsentOnlyForAYes) {
+    for (const auto& [button, consent] :
+         {std::pair{"personalisedButton", 1}, std::pair{"generalButton", 0}}) {
+        SCOPED_TRACE(button);
+        store().setInt("ConsentSet", 0);
+        screen(0);
+        at("Canvas/newPrivacy").setActive(true);
+        EXPECT_TRUE(press(std::string("Canvas/newPrivacy/") + button));
+        EXPECT_EQ(key("ConsentSet"), consent);
+        EXPECT_EQ(key("Privacy"), 2);
+        EXPECT_FALSE(shown("Canvas/newPrivacy"));
+        EXPECT_TRUE(shown("Canvas/playBox"));
+    }
+}
+
+TEST_F(MenusTest, BackKeyOpensTheExitPopupOnlyFromTheMainPanel) {
+    acceptConsent();
+    auto& input = app().service<engine::Input>();
+    EXPECT_TRUE(press("Canvas/playBox/settingsButton"));
+    input.pressKey(engine::KeyCode::Escape);
+    frames(2);
+    EXPECT_FALSE(shown("Canvas/exitBox"));
+    EXPECT_TRUE(shown("Canvas/soundSetting"));
+    EXPECT_TRUE(press("Canvas/soundSetting/closeButton"));
+    frames(1);
+    EXPECT_TRUE(shown("Canvas/exitBox"));
+    EXPECT_FALSE(shown("Canvas/playBox"));
+    input.releaseKey(engine::KeyCode::Escape);
+    EXPECT_TRUE(press("Canvas/exitBox/noButton"));
+    EXPECT_TRUE(shown("Canvas/playBox"));
+    EXPECT_FALSE(app().quitRequested());
+    EXPECT_TRUE(press("Canvas/playBox/exitButton"));
+    EXPECT_TRUE(press("Canvas/exitBox/yesButton"));
+    EXPECT_TRUE(app().quitRequested());
+}
+
+TEST_F(MenusTest, ControlSchemeHighlightFollowsTheChoiceAndOddNumbersAreRefused) {
+    state().controlerNumber = 3;
+    acceptConsent();
+    const auto highlight = [&](int scheme) {
+        return shown("Canvas/soundSetting/scheme" + std::to_string(scheme) + "/highlight");
+    };
+    EXPECT_TRUE(press("Canvas/playBox/settingsButton"));
+    EXPECT_TRUE(highlight(3));
+    EXPECT_FALSE(highlight(1));
+    EXPECT_TRUE(press("Canvas/soundSetting/scheme2"));
+    EXPECT_EQ(state().controlerNumber, 2);
+    EXPECT_FALSE(shown("Canvas/soundSetting"));
+    at("Canvas/soundSetting").setActive(true);
+    EXPECT_TRUE(highlight(2));
+    EXPECT_FALSE(highlight(3));
+    app().runAsFrameWork([&] { handler<menuHandler>().settingFalse(7); });
+    EXPECT_EQ(state().controlerNumber, 2);
+    EXPECT_TRUE(highlight(2));
+}
+
+TEST_F(MenusTest, PolicyPageOpensThroughTheLinkOpenerAndPlayOpensTheShirtShop) {
+    screen(0);
+    EXPECT_TRUE(press("Canvas/privacyBox/policyButton"));
+    EXPECT_THAT(platform().recordedLinks()->opened(),
+                testing::ElementsAre(handler<menuHandler>().privacyPolicyLink));
+    EXPECT_TRUE(press("Canvas/privacyBox/acceptButton"));
+    EXPECT_TRUE(press("Canvas/playBox/privacyButton"));
+    EXPECT_TRUE(shown("Canvas/privacyBox"));
+    EXPECT_TRUE(press("Canvas/privacyBox/acceptButton"));
+    const size_t before = clicks();
+    EXPECT_TRUE(press("Canvas/playBox/playButton"));
+    EXPECT_EQ(shownScreen(), 1);
+    EXPECT_EQ(clicks(), before + 1);
+}
+
+}  // namespace
+}  // namespace menus_test
