@@ -37,7 +37,7 @@ public:
     void goBack();
 
 private:
-    OnceLog missing_;
+    ScreenFaults missing_;
 };
 
 }  // namespace game

@@ -57,7 +57,7 @@ private:
     void setLockShown(bool shown);
     void buyItem(int price, int warning, void (*unlock)(int));
 
-    OnceLog missing_;
+    ScreenFaults missing_;
 };
 
 }  // namespace game

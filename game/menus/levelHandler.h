@@ -68,7 +68,7 @@ private:
     void showPage(int page, bool shown);
     int lastPage() const { return static_cast<int>(levelParts.size()) - 1; }
 
-    OnceLog missing_;
+    ScreenFaults missing_;
 };
 
 }  // namespace game

@@ -61,7 +61,7 @@ private:
     void consentGiven();
     void showMainPanel();
 
-    OnceLog missing_;
+    ScreenFaults missing_;
 };
 
 }  // namespace game

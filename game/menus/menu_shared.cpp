@@ -13,7 +13,7 @@
 
 namespace game {
 
-void OnceLog::report(engine::Log& log, const std::string& text) {
+void ScreenFaults::report(engine::Log& log, const std::string& text) {
     if (reported_.insert(text).second) {
         log.error(text);
     }
@@ -52,7 +52,7 @@ void keepAwakeAtQuality2(engine::App& app) {
     display.setQualityLevel(2, true);
 }
 
-void setMusicVolume(engine::App& app, float volume, OnceLog& missing) {
+void setMusicVolume(engine::App& app, float volume, ScreenFaults& missing) {
     engine::GameObject* music = app.scene().find("bgSound");
     auto* source = music != nullptr ? music->getComponent<engine::AudioSource>() : nullptr;
     if (source == nullptr) {
@@ -63,7 +63,7 @@ void setMusicVolume(engine::App& app, float volume, OnceLog& missing) {
 }
 
 void setArrow(engine::Component& screen, std::string_view name, bool interactable,
-              std::optional<float> alpha, OnceLog& missing) {
+              std::optional<float> alpha, ScreenFaults& missing) {
     engine::GameObject* arrow = screen.scene().find(name);
     auto* group = arrow != nullptr ? arrow->getComponent<engine::CanvasGroup>() : nullptr;
     if (group == nullptr) {

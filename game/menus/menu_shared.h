@@ -20,7 +20,7 @@ namespace game {
 // background music, ads, stored keys, price labels and the screen's design-time tables.
 
 // Each missing thing a screen meets during play is logged once per screen, never thrown.
-class OnceLog {
+class ScreenFaults {
 public:
     void report(engine::Log& log, const std::string& text);
 
@@ -42,12 +42,12 @@ void resumeTime(engine::App& app);
 // The screen never dims; render quality level 2 with its expensive changes.
 void keepAwakeAtQuality2(engine::App& app);
 // The volume of the audio source on "bgSound", if the scene has one.
-void setMusicVolume(engine::App& app, float volume, OnceLog& missing);
+void setMusicVolume(engine::App& app, float volume, ScreenFaults& missing);
 
 // The canvas group of the object named `name` ("leftBtn" / "rightBtn"): interactable, and the
 // alpha when given. A scene without it is logged once.
 void setArrow(engine::Component& screen, std::string_view name, bool interactable,
-              std::optional<float> alpha, OnceLog& missing);
+              std::optional<float> alpha, ScreenFaults& missing);
 
 // Ad calls guarded by `showAds`; nothing when there is no ad service.
 void showBannerIfWanted();

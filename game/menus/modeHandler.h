@@ -48,7 +48,7 @@ public:
     void changeSprite(int btnNum);
 
 private:
-    OnceLog missing_;
+    ScreenFaults missing_;
 };
 
 }  // namespace game

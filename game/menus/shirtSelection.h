@@ -70,7 +70,7 @@ public:
 private:
     int ownership(int colour) const;
 
-    OnceLog missing_;
+    ScreenFaults missing_;
 };
 
 }  // namespace game

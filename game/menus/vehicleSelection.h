@@ -81,7 +81,7 @@ private:
     void flyCamera();
     void showSpecification(int vehicle, bool shown);
 
-    OnceLog missing_;
+    ScreenFaults missing_;
 };
 
 }  // namespace game
