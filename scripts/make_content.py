@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from content_gen import blocks, build_list, gameplay, menus  # noqa: E402
+from content_gen import blocks, build_list, gameplay, menus, missions  # noqa: E402
 
 
 def main():
@@ -21,6 +21,7 @@ def main():
     gameplay.write_templates()
     menus.write_menus()
     gameplay.write_gameplay()
+    missions.write_missions()
     build_list.write_build()
 
 

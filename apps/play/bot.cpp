@@ -25,6 +25,7 @@ constexpr float circlingAngle = 60.0f;    // degrees off the aim that count as c
 constexpr float circlingTime = 2.5f;      // seconds of circling before backing off
 constexpr float sharpTurnAngle = 35.0f;   // degrees
 constexpr float turningSpeed = 15.0f;     // km/h
+constexpr float routeReach = 5.0f;        // a route marker this close counts as passed
 
 glm::vec3 flat(const glm::vec3& v) {
     return {v.x, 0.0f, v.z};
@@ -39,6 +40,16 @@ void DrivingBot::refreshCars(engine::Scene& scene) {
         return;
     }
     scannedObjects_ = objects.size();
+    if (mark != sceneMark_) {
+        // A new scene: its route, from the first marker.
+        route_.clear();
+        routeIndex_ = 0;
+        if (const engine::GameObject* route = scene.find("botRoute")) {
+            for (engine::GameObject* marker : route->children()) {
+                route_.push_back(marker);
+            }
+        }
+    }
     sceneMark_ = mark;
     cars_.clear();
     for (const auto& object : objects) {
@@ -74,6 +85,20 @@ bool DrivingBot::nearestEnemy(const glm::vec3& from, float ownSpeed, glm::vec3& 
     return best < std::numeric_limits<float>::max();
 }
 
+bool DrivingBot::nextRouteMarker(const glm::vec3& from, glm::vec3& aim) {
+    for (size_t tried = 0; tried < route_.size(); ++tried) {
+        const engine::GameObject* marker = route_[routeIndex_].get();
+        if (marker != nullptr) {
+            aim = marker->transform().position();
+            if (glm::length(flat(aim - from)) > routeReach) {
+                return true;
+            }
+        }
+        routeIndex_ = (routeIndex_ + 1) % route_.size();
+    }
+    return false;
+}
+
 namespace {
 
 // Behind the ball as seen from the goal, or through the ball once lined up.
@@ -104,7 +129,8 @@ bool DrivingBot::aimPoint(engine::App& app, const glm::vec3& carPosition, float 
     gameControler* level = gameControler::Instance();
     if (!GameManager::Instance().rocketLeagueMode) {
         refreshCars(app.scene());
-        return nearestEnemy(carPosition, speed, aim);
+        return route_.empty() ? nearestEnemy(carPosition, speed, aim)
+                              : nextRouteMarker(carPosition, aim);
     }
     engine::GameObject* ball = level->ball.get();
     engine::GameObject* goal = app.scene().findWithTag("enemyPool");

@@ -17,7 +17,8 @@ namespace play {
 // (an object tagged "Enemy" with a vehicle controller) and rams it; in football it lines up
 // behind the ball and pushes it toward the AI's goal (tagged "enemyPool"). When the car is held
 // up (slower than walking pace for a while, as after a ram) it backs off, swinging its nose
-// toward the aim, and charges again.
+// toward the aim, and charges again. On a mission level with a route (the children of an object
+// named "botRoute", in order, round and round) it drives from one marker to the next instead.
 class DrivingBot {
 public:
     bool enabled = false;
@@ -30,12 +31,15 @@ private:
     // The objects with a vehicle controller, found again when objects come or go.
     void refreshCars(engine::Scene& scene);
     bool nearestEnemy(const glm::vec3& from, float ownSpeed, glm::vec3& aim) const;
+    bool nextRouteMarker(const glm::vec3& from, glm::vec3& aim);
     void steerToward(engine::VehicleController& car, float angle, float deltaTime);
 
     float stuckFor_ = 0.0f;
     float reverseLeft_ = 0.0f;
     float circlingFor_ = 0.0f;
     std::vector<engine::Ref<engine::GameObject>> cars_;
+    std::vector<engine::Ref<engine::GameObject>> route_;
+    size_t routeIndex_ = 0;
     size_t scannedObjects_ = 0;
     const void* sceneMark_ = nullptr;
 };

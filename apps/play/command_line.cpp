@@ -1,9 +1,22 @@
 #include "apps/play/command_line.h"
 
+#include <string>
+
 #include "apps/play/common_options.h"
 #include "apps/play/option_checks.h"
 
 namespace play {
+namespace {
+
+std::string missionList() {
+    std::string list;
+    for (const std::string& name : missionNames) {
+        list += (list.empty() ? "" : ", ") + name;
+    }
+    return list;
+}
+
+}  // namespace
 
 void addRunOptions(CLI::App& cli, RunOptions& options) {
     addCommonOptions(cli, options);
@@ -12,6 +25,10 @@ void addRunOptions(CLI::App& cli, RunOptions& options) {
     cli.add_flag("--realtime", options.realtime, "pace frames by the wall clock");
     cli.add_option("--scenario", options.scenario, "scenario file to run instead of the bot")
         ->check(regularFile());
+    cli.add_option("--mission", options.mission,
+                   "mission level to play with the bot: " + missionList())
+        ->check(CLI::IsMember(missionNames))
+        ->type_name("NAME");
     cli.add_option("--dump-state", options.dumpState, "write the final state as JSON here")
         ->check(outputFile());
     cli.add_option("--timeout", options.timeout, "device seconds a bot run may take")

@@ -15,8 +15,11 @@ namespace play {
 namespace {
 
 constexpr int gameplayScene = 6;
+// Build indices looked through for a mission's scene.
+constexpr int maxBuildIndex = 100;
 
 void checkOptions(const RunOptions& options);
+RunOutcome botPlaysToTheResult(Session& session, const RunOptions& options);
 
 bool shown(const std::vector<engine::Ref<engine::GameObject>>& popups, size_t index) {
     return index < popups.size() && popups[index] && popups[index]->activeInHierarchy();
@@ -47,6 +50,41 @@ RunOutcome playWithBot(Session& session, const RunOptions& options) {
                                   " unlocked for this run");
     }
     session.loadScene(gameplayScene);
+    return botPlaysToTheResult(session, options);
+}
+
+namespace {
+
+int missionScene(engine::App& app, const std::string& mission) {
+    const std::string wanted = mission + "Mission";
+    for (int index = 0; index < maxBuildIndex; ++index) {
+        if (app.scenes().has(index) && app.scenes().nameOf(index) == wanted) {
+            return index;
+        }
+    }
+    throw engine::Error("--mission " + mission + ": the build list has no scene \"" + wanted +
+                        "\"");
+}
+
+}  // namespace
+
+RunOutcome playMission(Session& session, const RunOptions& options) {
+    checkOptions(options);
+    const int index = missionScene(session.app(), *options.mission);
+    chooseLikeTheMenus(options);
+    // Mission levels are no car mode: their own behaviours decide the result.
+    GameManager& state = GameManager::Instance();
+    state.carrierMode = false;
+    state.freeMode = false;
+    state.rocketLeagueMode = false;
+    session.transcript().line("mission " + *options.mission);
+    session.loadScene(index);
+    return botPlaysToTheResult(session, options);
+}
+
+namespace {
+
+RunOutcome botPlaysToTheResult(Session& session, const RunOptions& options) {
     session.bot().enabled = true;
     std::string result;
     const bool ended = session.runUntil(
@@ -63,6 +101,8 @@ RunOutcome playWithBot(Session& session, const RunOptions& options) {
     session.transcript().summary(result);
     return {0, result, session.deviceTime()};
 }
+
+}  // namespace
 
 namespace {
 
@@ -129,8 +169,9 @@ RunOutcome runPlay(const RunOptions& options, std::ostream& out, std::ostream& e
                                   (options.dataDir ? "" : " (fresh, removed afterwards)"));
         RunOutcome outcome;
         try {
-            outcome = options.scenario ? playScenario(session, *options.scenario)
-                                       : playWithBot(session, options);
+            outcome = options.scenario  ? playScenario(session, *options.scenario)
+                      : options.mission ? playMission(session, options)
+                                        : playWithBot(session, options);
         } catch (...) {
             if (options.dumpState) {
                 writeDump(session, *options.dumpState);

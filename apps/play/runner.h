@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "apps/play/menu_choices.h"
 
@@ -17,6 +18,10 @@ inline constexpr double longestFrameStep = 1.0;
 inline constexpr double shortestTimeout = 1.0;
 inline constexpr double longestTimeout = 3600.0;
 
+// The mission levels the runner can open by name; each is the scene "NAME" + "Mission" of the
+// build list.
+inline const std::vector<std::string> missionNames = {"course"};
+
 struct RunOptions : CommonOptions {
     float frameStep = 1.0f / 60.0f;
     bool realtime = false;
@@ -24,6 +29,8 @@ struct RunOptions : CommonOptions {
     std::optional<std::filesystem::path> dumpState;
     // Device seconds a bot run may take before it counts as failed.
     double timeout = 900.0;
+    // A mission level to play with the bot instead of the chosen mode's level.
+    std::optional<std::string> mission;
 };
 
 // What the level ended with, for a bot run: "win", "loss", or "timeout".
@@ -39,6 +46,10 @@ class Session;
 // the chosen level, loads the gameplay scene and lets the bot play it to its result (or the
 // timeout). Writes the summary to the transcript.
 RunOutcome playWithBot(Session& session, const RunOptions& options);
+
+// Stores the menus' choices for the car, loads the mission level (played in no car mode) and
+// lets the bot play it to its result or the timeout.
+RunOutcome playMission(Session& session, const RunOptions& options);
 
 // One run: a scenario, or the bot playing the chosen mode and level from the menus' choices.
 // Writes the transcript to `out` and failures to `err`. Exit code 0 when the run ended as it

@@ -44,7 +44,7 @@ std::string modeName() {
     if (state.freeMode) {
         return "free mode";
     }
-    return state.rocketLeagueMode ? "football" : "no mode";
+    return state.rocketLeagueMode ? "football" : "mission (no car mode)";
 }
 
 }  // namespace
@@ -130,7 +130,10 @@ Transcript::Watched Transcript::read(const gameControler* level) const {
     now.gennextpower = state.gennextpower;
     now.playerGoals = state.playerGoals;
     now.enemyGoals = state.enemyGoals;
+    now.checkPointCounter = state.checkPointCounter;
+    now.gameChances = state.gameChances;
     if (level != nullptr) {
+        now.warning = level->warningMsg && level->warningMsg->activeSelf();
         now.gameWin = level->gameWin;
         now.gameOver = level->gameOver;
         now.gamePause = level->gamePause;
@@ -169,6 +172,7 @@ void Transcript::compare(const Watched& now, gameControler& level) {
         line("goal: player " + std::to_string(now.playerGoals) + " - " +
              std::to_string(now.enemyGoals) + " AI");
     }
+    compareMission(now, level);
     if (now.gamePause != last_.gamePause) {
         line(now.gamePause ? "paused" : "resumed");
     }
@@ -177,6 +181,19 @@ void Transcript::compare(const Watched& now, gameControler& level) {
     }
     if (now.gameOver && !last_.gameOver) {
         line("result: loss");
+    }
+}
+
+void Transcript::compareMission(const Watched& now, gameControler& level) {
+    if (now.checkPointCounter > last_.checkPointCounter) {
+        const std::string left = level.targetText ? level.targetText->text : "?";
+        line("point collected: " + std::to_string(now.checkPointCounter) + ", " + left + " to go");
+    }
+    if (now.gameChances > last_.gameChances) {
+        line("water: chance " + std::to_string(now.gameChances) + " of 3 used");
+    }
+    if (now.warning != last_.warning) {
+        line(now.warning ? "red zone: warning on" : "red zone: warning off");
     }
 }
 

@@ -15,7 +15,8 @@ namespace play {
 
 // The readable account of a run: every log line of the game, and what changed in the game
 // state each frame (scene loads, level start, enemies destroyed with the counter, power-ups,
-// damage, goals, pause, the result, coins paid). Each line starts with the device time.
+// damage, goals, pause, mission points, water falls and warnings, the result, coins paid). Each
+// line starts with the device time.
 class Transcript {
 public:
     Transcript(engine::App& app, std::ostream& out);
@@ -47,6 +48,9 @@ private:
         bool gamePause = false;
         bool powerInUse = false;
         int coins = 0;
+        int checkPointCounter = 0;
+        int gameChances = 0;
+        bool warning = false;
     };
 
     void watchScene();
@@ -55,6 +59,8 @@ private:
     void levelStarted(game::gameControler& level);
     Watched read(const game::gameControler* level) const;
     void compare(const Watched& now, game::gameControler& level);
+    // Collected points, chances used in water, the red-zone warning.
+    void compareMission(const Watched& now, game::gameControler& level);
 
     engine::App& app_;
     std::ostream& out_;

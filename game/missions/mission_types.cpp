@@ -1,12 +1,44 @@
 #include "game/missions/mission_types.h"
 
 #include "engine/core/types.h"
+#include "game/missions/LoopRotate.h"
+#include "game/missions/checkColliderForTag.h"
+#include "game/missions/checkDirection.h"
+#include "game/missions/countPoints.h"
+#include "game/missions/destroySelf.h"
 #include "game/missions/destroyedObject.h"
+#include "game/missions/hideSelf.h"
+#include "game/missions/kinFalse.h"
+#include "game/missions/moveTween.h"
+#include "game/missions/nextEnemy.h"
+#include "game/missions/punchForce.h"
+#include "game/missions/resetAnimation.h"
+#include "game/missions/rigControl.h"
+#include "game/missions/ringBehaivor.h"
+#include "game/missions/tagScrript.h"
+#include "game/missions/tweenRotateHandler.h"
+#include "game/missions/waterGameOver.h"
 
 namespace game {
 
 void registerMissionTypes(engine::TypeRegistry& registry) {
     registry.add<destroyedObject>();
+    registry.add<destroySelf>();
+    registry.add<hideSelf>();
+    registry.add<kinFalse>();
+    registry.add<punchForce>();
+    registry.add<waterGameOver>();
+    registry.add<rigControl>();
+    registry.add<nextEnemy>();
+    registry.add<resetAnimation>();
+    registry.add<checkColliderForTag>();
+    registry.add<checkDirection>();
+    registry.add<ringBehaivor>();
+    registry.add<moveTween>();
+    registry.add<tweenRotateHandler>();
+    registry.add<LoopRotate>();
+    registry.add<tagScrript>();
+    registry.add<countPoints>();
 }
 
 }  // namespace game

@@ -15,10 +15,13 @@ namespace {
 TEST_F(PlayTest, EveryScreenAndEveryLevelLoadsAndStarts) {
     open();
     const auto build = play::readBuildList(CARCOMBAT_CONTENT_DIR);
-    ASSERT_EQ(build.size(), 8u);
+    // The screens 0..7 reach each other by index +- 1; mission levels follow apart.
+    ASSERT_GE(build.size(), 8u);
     for (const play::BuildEntry& entry : build) {
         SCOPED_TRACE(entry.file.string());
-        EXPECT_EQ(entry.index, static_cast<int>(&entry - build.data()));
+        if (entry.index < 8) {
+            EXPECT_EQ(entry.index, static_cast<int>(&entry - build.data()));
+        }
         session->loadScene(entry.index);
         session->frames(2);
         EXPECT_EQ(session->app().scene().buildIndex(), entry.index);

@@ -1,0 +1,265 @@
+"""Mission levels, each a scene of its own: the collect-and-finish course, the prison escape and
+the horse race. They play in no car mode: the level controller only builds the player's car and
+the interface, and the mission behaviours decide the result. The bot drives the markers of
+"botRoute" in order."""
+
+from .blocks import *  # noqa: F401,F403
+from .gameplay import interface
+
+MISSION_SCENES = [("courseMission", "10_course_mission")]
+FIRST_MISSION_INDEX = 10
+HALF = 60.0  # half the side of a mission ground
+# No car mode runs the match-clock rule; a clock far beyond any mission never ends one.
+NO_MATCH_CLOCK = 86400.0
+
+
+# ---- shared pieces ---------------------------------------------------------------------------
+
+def mission_materials():
+    return {"assets": {
+        "missionGround": {"type": "Material", "fields": {"color": [0.45, 0.5, 0.35, 1]}},
+        "water": {"type": "Material", "fields": {"color": [0.1, 0.3, 0.8, 1]}},
+        "pointPaint": {"type": "Material", "fields": {"color": [1, 0.85, 0.1, 1]}},
+        "propPaint": {"type": "Material", "fields": {"color": [0.6, 0.4, 0.2, 1]}},
+        "moverPaint": {"type": "Material", "fields": {"color": [0.7, 0.2, 0.7, 1]}},
+        "people": {"type": "Material", "fields": {"color": [0.9, 0.7, 0.55, 1]}},
+        "prisoner": {"type": "Material", "fields": {"color": [1, 0.5, 0.1, 1]}},
+        "zone": {"type": "Material", "fields": {"color": [0.9, 0.1, 0.1, 1]}},
+        "horse": {"type": "Material", "fields": {"color": [0.45, 0.25, 0.1, 1]}},
+        "playerPaint": {"type": "Material", "fields": {"color": [0.1, 0.3, 0.9, 1]}},
+        "unitBox": {"type": "Mesh", "fields": {"bounds": {"size": [1, 1, 1]}}},
+        "carShape": {"type": "Mesh", "fields": {"bounds": {"size": [2, 1, 4]}}},
+        "personShape": {"type": "Mesh", "fields": {"bounds": {"size": [0.8, 1.8, 0.8]}}},
+    }}
+
+
+def shown(material, mesh="unitBox"):
+    return [comp("MeshFilter", mesh=mesh), comp("Renderer", materials=[material])]
+
+
+def mission_ground():
+    return [obj("ground", tag="Ground", pos=[0, -0.5, 0], components=[
+        comp("BoxCollider", size=[2 * HALF, 1, 2 * HALF])] + shown("missionGround")),
+            obj("walls", children=[
+                static_box("north", [0, 1, HALF], [2 * HALF, 3, 1]),
+                static_box("south", [0, 1, -HALF], [2 * HALF, 3, 1]),
+                static_box("east", [HALF, 1, 0], [1, 3, 2 * HALF]),
+                static_box("west", [-HALF, 1, 0], [1, 3, 2 * HALF])])]
+
+
+def mission_car(start, yaw, extra=(), children=()):
+    """The player's car: tag "Player", a body, a box collider, the vehicle controller."""
+    return obj("playerCar", tag="Player", pos=start, rot=[0, yaw, 0], components=[
+        comp("Rigidbody", mass=1200.0, angularDrag=3.0, drag=0.05),
+        comp("BoxCollider", size=[2, 1, 4], friction=0.6),
+        comp("VehicleController", maxSpeed=70.0, maxReverseSpeed=30.0),
+    ] + list(extra), children=[obj("body", components=shown("playerPaint", "carShape"))]
+        + list(children))
+
+
+def mission_interface(extra_hud=()):
+    ui = interface()
+    hud = next(child for child in ui["children"] if child["name"] == "hud")
+    # No car health on missions: the car's health bar goes.
+    hud["children"] = [child for child in hud["children"] if child["name"] != "playerHealth"]
+    hud["children"] += list(extra_hud)
+    return ui
+
+
+def controller(extra):
+    ui = "UI/"
+    hud = ui + "hud/"
+    pop = ui + "popups/"
+    fields = {
+        "Timer": NO_MATCH_CLOCK,
+        "gamePlayer": ref("playerCar"), "Story": ref(ui + "Story"),
+        "gameCountText": cref(ui + "Story/gameCountText"),
+        "targetText": cref(hud + "targetText"), "storyText": cref(hud + "storyText"),
+        "playerCam": ref("playerCam"), "fadingScript": cref(ui + "fade"),
+        "warningMsg": ref(hud + "warningMsg"),
+        "carcontroler": {
+            "speedSlider": cref(hud + "speed"),
+            # Every vehicle choice drives the mission's one car.
+            "playerCars": [ref("playerCar")] * 6,
+            "carDamages": [30.0] * 6,
+        },
+        "popUps": [ref(pop + name) for name in ("levelComplete", "timeOver", "levelFailed",
+                                                  "pause", "finalWin", "rateUs", "loading",
+                                                  "steeringPanel")],
+        "highLighters": [ref(pop + "steeringPanel/highlight" + str(n)) for n in (1, 2, 3)],
+        "gameCanvas": [cref(ui + name) for name in ("controls", "hud", "popups", "steering")],
+        "rewardText": [cref(pop + "levelComplete/reward"), cref(pop + "finalWin/reward")],
+        "unlockPopups": [ref(pop + "levelComplete/unlockPopup")],
+    }
+    fields.update(extra)
+    return obj("GameControler", components=[comp("gameControler", **fields)])
+
+
+def common_objects(start, yaw):
+    return services() + [
+        sound("bgSound", "mission_music", loop=True, play_on_awake=True),
+        sound("btnSound", "button_click"),
+        obj("playerPos", pos=start, rot=[0, yaw, 0]),
+        obj("playerCam", active=False, pos=[0, 30, -HALF], rot=[35, 0, 0],
+            components=[comp("Camera", fieldOfView=60.0)]),
+        obj("navigation", components=[comp("NavMeshSurface")]),
+    ]
+
+
+def route(points):
+    return obj("botRoute", children=[obj("marker" + str(i + 1), pos=p)
+                                     for i, p in enumerate(points)])
+
+
+def write_mission(file, objects):
+    write("scenes/" + file + ".json", {
+        "include": ["../common/materials.json", "../common/mission_materials.json"],
+        "requires": ["playerPos", "bgSound", "btnSound"],
+        "objects": objects,
+    })
+
+
+# ---- the course: collect-and-finish points, movers, water, a puncher, loose props ------------
+
+COURSE = [([0, 1, -20], 0), ([25, 1, 5], 45), ([10, 1, 35], -90), ([-25, 1, 25], 180),
+          ([-25, 1, -10], 135)]
+
+
+def course_points():
+    points = []
+    for index, (pos, yaw) in enumerate(COURSE):
+        parts = [comp("BoxCollider", isTrigger=True, size=[10, 3, 2]), comp("countPoints")]
+        if index == 2:
+            # Taking the third point opens the gate for good.
+            parts.append(comp("resetAnimation", gate=ref("movers/gate"), gatePos=[-40, 6, 0],
+                              cam=ref("courseCam"), camPos=[0, 20, 20]))
+        points.append(obj("point" + str(index + 1), tag="point", active=index == 0, pos=pos,
+                          rot=[0, yaw, 0], components=parts + shown("pointPaint"), children=[
+                              obj("effect", active=False, components=[
+                                  comp("ParticleSystem", emissionRate=30.0, lifetime=1.0,
+                                       duration=1.0, loop=False),
+                                  comp("hideSelf", waitingTimeToHide=2.0)])]))
+    return obj("course", children=points)
+
+
+def course_movers():
+    return obj("movers", children=[
+        # Back and forth beside the first straight, from the start.
+        obj("slider", pos=[12, 1, -15], components=[
+            comp("BoxCollider", size=[3, 2, 3]),
+            comp("moveTween", direction=0, pos=[18, 0, 0], timeTaken=2.0, movement=1)]
+            + shown("moverPaint")),
+        # Rises out of the way once the player comes near.
+        obj("lift", pos=[35, 0.5, 15], components=[
+            comp("BoxCollider", size=[4, 1, 4]),
+            comp("moveTween", direction=1, pos=[0, 4, 0], timeTaken=1.5, permissionType=1,
+                 assignTag=True, rotateTires=True, delay=0.2)] + shown("moverPaint"),
+            children=[obj("liftTop", tag="Ground")]),
+        # A gate swinging up and down until the third point is taken.
+        obj("gate", pos=[-40, 6, 0], components=[
+            comp("moveTween", direction=1, pos=[0, 2, 0], timeTaken=1.5, movement=1)]
+            + shown("moverPaint")),
+        obj("spinner", pos=[35, 1, -30], components=[
+            comp("BoxCollider", size=[8, 1, 1]),
+            comp("tweenRotateHandler", objectAxis=1, objectRotType=2,
+                 rotationValues=[0, -360, 0], timeValue=4.0)] + shown("moverPaint")),
+        obj("swing", pos=[-40, 3, 30], components=[
+            comp("tweenRotateHandler", objectAxis=2, objectRotType=1,
+                 rotationValues=[0, 0, 40], timeValue=1.5, delayValue=0.5)]
+            + shown("moverPaint")),
+        obj("still", pos=[-45, 1, -40], components=[
+            comp("tweenRotateHandler", objectAxis=0, objectRotType=0,
+                 rotationValues=[90, 0, 0], timeValue=1.0)] + shown("moverPaint")),
+        obj("windmill", pos=[45, 6, 45], components=[comp("LoopRotate")] + shown("moverPaint")),
+        obj("radar", tag="heliCam", pos=[-45, 4, 45],
+            components=[comp("LoopRotate")] + shown("moverPaint")),
+    ])
+
+
+def course_hazards():
+    crates = [obj("crate" + str(i + 1), pos=[-14 + 2.5 * i, 0.75, 33], components=[
+        comp("Rigidbody", mass=50.0, isKinematic=True),
+        comp("BoxCollider", size=[1.5, 1.5, 1.5]),
+        comp("kinFalse", kinFalseTime=0.3),
+        comp("destroySelf", enabled=False, waitingTimeToHide=4.0)] + shown("propPaint"))
+        for i in range(4)]
+    return obj("hazards", children=[
+        obj("water", tag="water", pos=[0, 0.2, -54], components=[
+            comp("BoxCollider", isTrigger=True, size=[30, 2, 8]),
+            comp("waterGameOver")] + shown("water")),
+        obj("puncher", pos=[-33, 1, 10], rot=[0, 90, 0], children=[
+            obj("glove", tag="punch", components=[
+                comp("BoxCollider", size=[2, 2, 2]), comp("punchForce"),
+                comp("moveTween", direction=2, pos=[0, 0, 3], timeTaken=0.6, movement=1)]
+                + shown("moverPaint"))]),
+        obj("props", children=crates),
+        obj("ring", pos=[20, 2, 22], components=[
+            comp("Rigidbody", isKinematic=True), comp("SphereCollider", isTrigger=True,
+                                                     radius=1.5),
+            comp("ringBehaivor")] + shown("pointPaint")),
+        obj("cameraChangeCollider", pos=[10, 1, 35], components=[
+            comp("BoxCollider", isTrigger=True, size=[12, 3, 4]),
+            comp("changeCam", cam=ref("courseCam"))]),
+        # The respawn point: checkpoints stand 8 units above the road they mark.
+        obj("startCheckPoint", pos=[0, 8.6, -45], components=[
+            comp("BoxCollider", isTrigger=True, size=[10, 3, 3], center=[0, -8, 0]),
+            comp("checkPoint")]),
+        obj("retagger", pos=[0, 1, -38], components=[
+            comp("BoxCollider", isTrigger=True, size=[10, 3, 2]),
+            comp("checkColliderForTag", terrain=ref("ground"), road=ref("road"))]),
+    ])
+
+
+def course_scenery():
+    pieces = [obj("piece" + str(i + 1), pos=[p[0], 0.01, p[2]], scale=[6, 0.02, 6],
+                  components=shown("propPaint")) for i, (p, _) in enumerate(COURSE)]
+    flagman = obj("flagman", pos=[6, 0.9, -40], components=[
+        comp("MeshFilter", mesh="personShape"), comp("Renderer", materials=["people"]),
+        comp("Animator", entryState="wave", states=[{"name": "wave"}]),
+        comp("rigControl", ikActive=True, player=ref("scenery/flagman"), IKPoints={
+            "rightHand": ref("scenery/flagman/flagTop"), "leftHand": ref("scenery/flagman/pole")}),
+    ], children=[obj("flagTop", pos=[0.5, 1.5, 0]), obj("pole", pos=[-0.5, 0.5, 0])])
+    tags = obj("tags", components=[comp("tagScrript")], children=[
+        obj("tag" + str(i), pos=[-14 + 4 * i, 5, -35], scale=[0, 0, 0],
+            components=shown("pointPaint")) for i in range(1, 9)])
+    return [
+        obj("road", children=pieces),
+        obj("scenery", children=[flagman, tags]),
+        obj("banners", children=[
+            obj("startBanner", pos=[0, 5, -30], components=[
+                comp("hideSelf", waitingTimeToHide=3.0),
+                comp("nextEnemy", nextObject=ref("banners/goBanner"))] + shown("pointPaint")),
+            obj("goBanner", active=False, pos=[0, 5, -30], components=[
+                comp("hideSelf", waitingTimeToHide=2.0)] + shown("playerPaint"))]),
+        obj("courseCam", active=False, pos=[0, 20, 20], rot=[60, 180, 0],
+            components=[comp("Camera")]),
+        obj("finishFlag", active=False, components=shown("pointPaint")),
+    ]
+
+
+def course_mission():
+    start = [0, 0.6, -45]
+    hud = [obj("chance" + str(i), components=[comp("Image")]) for i in (1, 2, 3)]
+    hud.append(label("wrongWay", "WRONG WAY", active=False, font=32))
+    car = mission_car(start, 0, extra=[comp("checkDirection",
+                                            wrongWayText=ref("UI/hud/wrongWay"))])
+    fields = {
+        "healthBars": [ref("UI/hud/chance" + str(i)) for i in (1, 2, 3)],
+        "levelFinalPoints": [ref("finishFlag")] * CAMPAIGN_LEVELS,
+    }
+    objects = common_objects(start, 0) + [
+        controller(fields),
+        sound("collectSound", "collect"),
+        sound("cheerSound", "cheer"),
+        car,
+    ] + mission_ground() + [course_points(), course_movers(), course_hazards()] \
+        + course_scenery() + [
+        route([pos for pos, _ in COURSE]),
+        mission_interface(hud),
+    ]
+    write_mission("10_course_mission", objects)
+
+
+def write_missions():
+    write("common/mission_materials.json", mission_materials())
+    course_mission()
