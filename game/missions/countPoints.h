@@ -40,7 +40,7 @@ private:
     void takePoint(int index);
     void announce(int level, const char* key, int slot);
 
-    OnceLog log_;
+    MissionFaults log_;
 };
 
 }  // namespace game

@@ -24,7 +24,7 @@ bool levelEnded(const gameControler& level) {
     return level.gameOver || level.gameWin || level.timeOver;
 }
 
-void OnceLog::error(engine::Component& who, const std::string& text) {
+void MissionFaults::error(engine::Component& who, const std::string& text) {
     if (std::find(said_.begin(), said_.end(), text) != said_.end()) {
         return;
     }
@@ -32,7 +32,7 @@ void OnceLog::error(engine::Component& who, const std::string& text) {
     who.log().error(std::string(who.type().name) + " on " + who.gameObject().path() + ": " + text);
 }
 
-gameControler* missionLevel(engine::Component& who, OnceLog& once) {
+gameControler* missionLevel(engine::Component& who, MissionFaults& once) {
     gameControler* level = gameControler::Instance();
     if (level == nullptr) {
         once.error(who, "the scene has no level controller");
@@ -40,7 +40,7 @@ gameControler* missionLevel(engine::Component& who, OnceLog& once) {
     return level;
 }
 
-void playNamedSound(engine::Component& who, std::string_view name, OnceLog& once) {
+void playNamedSound(engine::Component& who, std::string_view name, MissionFaults& once) {
     engine::GameObject* object = who.scene().find(name);
     auto* source = object != nullptr ? object->getComponent<engine::AudioSource>() : nullptr;
     if (source == nullptr) {

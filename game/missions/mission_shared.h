@@ -28,7 +28,7 @@ bool tagged(const engine::Collider& collider, std::string_view tag);
 bool levelEnded(const gameControler& level);
 
 // Reports a content fault met during play once per reporter, as an error line, and goes on.
-class OnceLog {
+class MissionFaults {
 public:
     void error(engine::Component& who, const std::string& text);
 
@@ -37,10 +37,10 @@ private:
 };
 
 // The level controller, or null with one error line from `who`.
-gameControler* missionLevel(engine::Component& who, OnceLog& once);
+gameControler* missionLevel(engine::Component& who, MissionFaults& once);
 
 // Plays the audio source of the scene object `name`; a missing one is reported once.
-void playNamedSound(engine::Component& who, std::string_view name, OnceLog& once);
+void playNamedSound(engine::Component& who, std::string_view name, MissionFaults& once);
 
 // Which bodies are inside a trigger volume. A car carries several colliders, and each reports
 // its own enter and exit: a volume acts on a body when its first collider comes in and when its

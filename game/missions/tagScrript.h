@@ -20,7 +20,7 @@ public:
 private:
     void scaleTags(float size, float delay, bool callBack);
 
-    OnceLog once_;
+    MissionFaults once_;
 };
 
 }  // namespace game

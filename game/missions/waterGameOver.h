@@ -33,7 +33,7 @@ private:
     void respawnPlayer(gameControler& level);
     void backToPlayerCamera(gameControler& level);
 
-    OnceLog log_;
+    MissionFaults log_;
 };
 
 }  // namespace game
