@@ -30,6 +30,15 @@ const MethodInfo* TypeInfo::method(std::string_view methodName) const {
     return findNamed(methods, methodName);
 }
 
+bool TypeInfo::isKindOf(const TypeInfo& wanted) const {
+    for (const TypeInfo* type = this; type != nullptr; type = type->base ? type->base() : nullptr) {
+        if (type == &wanted) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string_view argumentKindName(ArgumentKind kind) {
     switch (kind) {
         case ArgumentKind::None:
@@ -137,6 +146,15 @@ std::vector<const TypeInfo*> TypeRegistry::all() const {
         types.push_back(info);
     }
     return types;
+}
+
+void TypeRegistry::addLoadCheck(const TypeInfo& type, LoadCheck check) {
+    loadChecks_[&type] = std::move(check);
+}
+
+const LoadCheck* TypeRegistry::loadCheck(const TypeInfo& type) const {
+    auto found = loadChecks_.find(&type);
+    return found != loadChecks_.end() ? &found->second : nullptr;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -98,13 +99,42 @@ struct TypeInfo {
     std::function<bool(const Component&)> isInstance;
     // For asset types that can be made by default (scene files declare them by type name).
     std::function<std::shared_ptr<Asset>()> createAsset;
+    // The described type it derives from (TypeBuilder::base), for "is a kind of" without an
+    // instance at hand.
+    const TypeInfo* (*base)() = nullptr;
     unsigned hooks = 0;
 
     const FieldInfo* field(std::string_view fieldName) const;
     const MethodInfo* method(std::string_view methodName) const;
     bool implements(Hook hook) const { return (hooks & static_cast<unsigned>(hook)) != 0; }
     bool isComponent() const { return static_cast<bool>(isInstance); }
+    // This type or one of its declared bases is `wanted`.
+    bool isKindOf(const TypeInfo& wanted) const;
 };
+
+class TypeRegistry;
+
+// A record as the scene loader has read and checked it, shown to its type's load-time check.
+class LoadedRecord {
+public:
+    struct Object {
+        std::string path;
+        std::vector<const TypeInfo*> components;
+    };
+
+    virtual ~LoadedRecord() = default;
+    // The value of a field the file sets, or null when it leaves it out; `field` may go into
+    // nested records ("argument.kind"). Enums read as their number.
+    virtual const std::string* text(std::string_view field) const = 0;
+    virtual const int* integer(std::string_view field) const = 0;
+    // The object a reference field names; nothing when the field is left out or null.
+    virtual std::optional<Object> object(std::string_view field) const = 0;
+};
+
+// A module's own check of a record type at load time: the fault found, or nothing. The loader
+// names the file, object and field before it.
+using LoadCheck = std::function<std::optional<std::string>(const LoadedRecord& record,
+                                                           const TypeRegistry& types)>;
 
 template <class T>
 class TypeBuilder;
@@ -124,6 +154,9 @@ bool argumentFits(ArgumentKind wanted, ArgumentKind given);
 Argument convertArgument(ArgumentKind wanted, const Argument& given, std::string_view method);
 
 namespace detail {
+
+template <class T>
+const TypeInfo* typeInfoThunk();
 
 template <class A>
 ArgumentKind argumentKindOf() {
@@ -175,6 +208,14 @@ public:
 
     TypeBuilder& name(std::string typeName) {
         info_->name = std::move(typeName);
+        return *this;
+    }
+
+    // Declares the described type T derives from, so references typed by B accept a T.
+    template <class B>
+    TypeBuilder& base() {
+        static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "B must be a base of T");
+        info_->base = &detail::typeInfoThunk<B>;
         return *this;
     }
 
@@ -231,8 +272,14 @@ public:
     const TypeInfo* find(std::string_view name) const;
     std::vector<const TypeInfo*> all() const;
 
+    // Adds a check the scene loader runs on every record of that type it reads (a module's
+    // rule the generic loader cannot know, such as a button binding naming a real method).
+    void addLoadCheck(const TypeInfo& type, LoadCheck check);
+    const LoadCheck* loadCheck(const TypeInfo& type) const;
+
 private:
     std::map<std::string, const TypeInfo*, std::less<>> byName_;
+    std::map<const TypeInfo*, LoadCheck> loadChecks_;
 };
 
 }  // namespace engine

@@ -8,8 +8,6 @@
 #include <optional>
 #include <set>
 
-#include "engine/ui/Button.h"
-
 namespace engine::io {
 namespace {
 
@@ -114,6 +112,63 @@ int readInt(const Json& value, const Where& where, const std::string& what = "an
     }
     return static_cast<int>(number);
 }
+
+const PlanValue* fieldOf(const RecordValue& record, std::string_view name) {
+    for (const FieldValue& field : record.fields) {
+        if (field.field->name == name) {
+            return &field.value;
+        }
+    }
+    return nullptr;
+}
+
+// A planned record as its type's load-time check sees it.
+class PlannedRecord final : public LoadedRecord {
+public:
+    // `unit` holds the objects references point into; null where there are none (assets).
+    PlannedRecord(const RecordValue& record, const UnitPlan* unit) : record_(record), unit_(unit) {}
+
+    const std::string* text(std::string_view field) const override {
+        return valueAt<std::string>(field);
+    }
+    const int* integer(std::string_view field) const override { return valueAt<int>(field); }
+    std::optional<Object> object(std::string_view field) const override {
+        const ObjectLink* link = valueAt<ObjectLink>(field);
+        if (link == nullptr || link->node < 0 || unit_ == nullptr) {
+            return std::nullopt;
+        }
+        const NodePlan& node = unit_->nodes[static_cast<size_t>(link->node)];
+        Object object{node.path, {}};
+        for (const ComponentPlan& component : node.components) {
+            object.components.push_back(component.type);
+        }
+        return object;
+    }
+
+private:
+    template <class V>
+    const V* valueAt(std::string_view path) const {
+        const RecordValue* record = &record_;
+        for (;;) {
+            const size_t dot = path.find('.');
+            const PlanValue* value = fieldOf(*record, path.substr(0, dot));
+            if (value == nullptr) {
+                return nullptr;
+            }
+            if (dot == std::string_view::npos) {
+                return std::get_if<V>(&value->value);
+            }
+            record = std::get_if<RecordValue>(&value->value);
+            if (record == nullptr) {
+                return nullptr;
+            }
+            path.remove_prefix(dot + 1);
+        }
+    }
+
+    const RecordValue& record_;
+    const UnitPlan* unit_;
+};
 
 bool readBool(const Json& value, const Where& where) {
     if (!value.is_boolean()) {
@@ -674,8 +729,11 @@ private:
             }
             result.fields.push_back({field, convert(*field->type, fieldValue, inner, scope)});
         }
-        if (&info == &typeOf<ButtonBinding>()) {
-            checkBinding(result, where, scope);
+        if (const LoadCheck* check = types_.loadCheck(info)) {
+            const PlannedRecord view(result, scope.objects ? &unitPlan(scope.unit) : nullptr);
+            if (std::optional<std::string> fault = (*check)(view, types_)) {
+                fail(where, *fault);
+            }
         }
         return result;
     }
@@ -739,14 +797,14 @@ private:
             if (info == nullptr || !info->isComponent()) {
                 fail(where, "unknown component type '" + cutText(typeName) + "'");
             }
-            if (!isKindOf(*info, *wanted)) {
+            if (!info->isKindOf(*wanted)) {
                 fail(where, "'" + cutText(typeName) + "' is not a '" + wanted->name + "'");
             }
             wanted = info;
         }
         const NodePlan& target = unitPlan(scope.unit).nodes[static_cast<size_t>(node)];
         for (size_t slot = 0; slot < target.components.size(); ++slot) {
-            if (isKindOf(*target.components[slot].type, *wanted)) {
+            if (target.components[slot].type->isKindOf(*wanted)) {
                 return {node, static_cast<int>(slot)};
             }
         }
@@ -778,22 +836,6 @@ private:
                 found->second);
         }
         return {found->second};
-    }
-
-    // Components are compared by type description; a base type (a field of Ref<Collider>) is
-    // matched by asking the wanted type about a spare instance of the actual one.
-    bool isKindOf(const TypeInfo& actual, const TypeInfo& wanted) {
-        if (&actual == &wanted) {
-            return true;
-        }
-        if (!actual.create || !wanted.isInstance) {
-            return false;
-        }
-        auto& spare = spares_[&actual];
-        if (!spare) {
-            spare = actual.create();
-        }
-        return wanted.isInstance(*spare);
     }
 
     // ---- paths ----
@@ -869,65 +911,6 @@ private:
                             cutText(name) + "' " + place);
         }
         return found;
-    }
-
-    // ---- button bindings ----
-
-    static const PlanValue* fieldOf(const RecordValue& record, std::string_view name) {
-        for (const FieldValue& field : record.fields) {
-            if (field.field->name == name) {
-                return &field.value;
-            }
-        }
-        return nullptr;
-    }
-
-    // A binding must name an existing method of a component on its target, with an argument
-    // the method takes: otherwise the click would only log an error at play time.
-    void checkBinding(const RecordValue& binding, const Where& where, const Scope& scope) {
-        const PlanValue* target = fieldOf(binding, "target");
-        const PlanValue* component = fieldOf(binding, "component");
-        const PlanValue* method = fieldOf(binding, "method");
-        if (target == nullptr || std::get<ObjectLink>(target->value).node < 0 ||
-            component == nullptr || method == nullptr) {
-            fail(where, "a button binding needs \"target\", \"component\" and \"method\"");
-        }
-        const std::string& typeName = std::get<std::string>(component->value);
-        const std::string& methodName = std::get<std::string>(method->value);
-        const TypeInfo* type = types_.find(typeName);
-        if (type == nullptr || !type->isComponent()) {
-            fail(where, "button binding: unknown component type '" + typeName + "'");
-        }
-        const NodePlan& node =
-            unitPlan(scope.unit)
-                .nodes[static_cast<size_t>(std::get<ObjectLink>(target->value).node)];
-        const bool present =
-            std::any_of(node.components.begin(), node.components.end(),
-                        [&](const ComponentPlan& plan) { return isKindOf(*plan.type, *type); });
-        if (!present) {
-            fail(where,
-                 "button binding: object '" + node.path + "' has no component '" + typeName + "'");
-        }
-        const MethodInfo* info = type->method(methodName);
-        if (info == nullptr) {
-            fail(where, "button binding: '" + typeName + "' has no method '" + methodName + "'");
-        }
-        ArgumentKind given = ArgumentKind::None;
-        if (const PlanValue* argument = fieldOf(binding, "argument")) {
-            if (const PlanValue* kind = fieldOf(std::get<RecordValue>(argument->value), "kind")) {
-                given = static_cast<ArgumentKind>(std::get<int>(kind->value));
-            }
-        }
-        if (given < ArgumentKind::None || given > ArgumentKind::String) {
-            fail(where,
-                 "button binding: argument kind must be 0 (none), 1 (int), 2 (float), 3 (bool) "
-                 "or 4 (string)");
-        }
-        if (!argumentFits(info->argument, given)) {
-            fail(where, "button binding: '" + typeName + "." + methodName + "' takes " +
-                            std::string(argumentKindName(info->argument)) + ", not " +
-                            std::string(argumentKindName(given)));
-        }
     }
 
     // ---- finishing ----
@@ -1051,7 +1034,6 @@ private:
     std::vector<PendingAsset> pendingAssets_;
     std::vector<PendingComponent> pendingComponents_;
     std::vector<Requirement> requirements_;
-    std::map<const TypeInfo*, std::unique_ptr<Component>> spares_;
 };
 
 }  // namespace

@@ -69,7 +69,8 @@ public:
 protected:
     template <class T>
     static void describeCommon(TypeBuilder<T>& type) {
-        type.field("isTrigger", static_cast<bool T::*>(&Collider::isTrigger))
+        type.template base<Collider>()
+            .field("isTrigger", static_cast<bool T::*>(&Collider::isTrigger))
             .field("center", static_cast<glm::vec3 T::*>(&Collider::center))
             .field("friction", static_cast<float T::*>(&Collider::friction))
             .field("bounciness", static_cast<float T::*>(&Collider::bounciness));

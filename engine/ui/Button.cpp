@@ -1,8 +1,48 @@
 #include "engine/ui/Button.h"
 
+#include <algorithm>
+
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {
+
+std::optional<std::string> checkLoadedBinding(const LoadedRecord& binding,
+                                              const TypeRegistry& types) {
+    const std::optional<LoadedRecord::Object> target = binding.object("target");
+    const std::string* typeName = binding.text("component");
+    const std::string* methodName = binding.text("method");
+    if (!target || typeName == nullptr || methodName == nullptr) {
+        return "a button binding needs \"target\", \"component\" and \"method\"";
+    }
+    const TypeInfo* type = types.find(*typeName);
+    if (type == nullptr || !type->isComponent()) {
+        return "button binding: unknown component type '" + *typeName + "'";
+    }
+    const bool present =
+        std::any_of(target->components.begin(), target->components.end(),
+                    [&](const TypeInfo* component) { return component->isKindOf(*type); });
+    if (!present) {
+        return "button binding: object '" + target->path + "' has no component '" + *typeName + "'";
+    }
+    const MethodInfo* method = type->method(*methodName);
+    if (method == nullptr) {
+        return "button binding: '" + *typeName + "' has no method '" + *methodName + "'";
+    }
+    const int* kind = binding.integer("argument.kind");
+    const int given = kind != nullptr ? *kind : static_cast<int>(ArgumentKind::None);
+    if (given < static_cast<int>(ArgumentKind::None) ||
+        given > static_cast<int>(ArgumentKind::String)) {
+        return "button binding: argument kind must be 0 (none), 1 (int), 2 (float), 3 (bool) or 4 "
+               "(string)";
+    }
+    const auto givenKind = static_cast<ArgumentKind>(given);
+    if (!argumentFits(method->argument, givenKind)) {
+        return "button binding: '" + *typeName + "." + *methodName + "' takes " +
+               std::string(argumentKindName(method->argument)) + ", not " +
+               std::string(argumentKindName(givenKind));
+    }
+    return std::nullopt;
+}
 
 Argument ButtonArgument::value() const {
     switch (kind) {

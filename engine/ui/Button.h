@@ -45,6 +45,12 @@ struct ButtonBinding {
     ButtonArgument argument;
 };
 
+// The scene loader's check of a binding (registered by registerUiTypes): it must name an
+// existing method of a component on its target, with an argument the method takes; otherwise
+// the click would only log an error at play time.
+std::optional<std::string> checkLoadedBinding(const LoadedRecord& binding,
+                                              const TypeRegistry& types);
+
 // What a click does: the content bindings in order, then the listeners added by code in order.
 struct ButtonClickEvent {
     static void describe(TypeBuilder<ButtonClickEvent>& type) {

@@ -19,6 +19,7 @@ void registerUiTypes(TypeRegistry& types) {
     types.add<Button>();
     types.add<CanvasGroup>();
     types.add<RectTransform>();
+    types.addLoadCheck(typeOf<ButtonBinding>(), checkLoadedBinding);
 }
 
 }  // namespace engine

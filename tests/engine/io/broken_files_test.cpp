@@ -111,20 +111,6 @@ const std::vector<BrokenFile>& brokenFiles() {
         {"inactive required object",
          R"({"requires": ["bgSound"], "objects": [{"name": "a", "active": false, "children": [{"name": "bgSound"}]}]})",
          {"required object 'bgSound' is not active"}},
-        {"binding to an unknown method",
-         R"({"objects": [{"name": "t", "components": [{"type": "Probe"}]}, {"name": "b", "components": [{"type": "Button",
-            "fields": {"onClick": {"bindings": [{"target": {"object": "t"}, "component": "Probe", "method": "jump"}]}}}]}]})",
-         {"object 'b': component 'Button': field 'onClick.bindings[0]'",
-          "'Probe' has no method 'jump'"}},
-        {"binding with the wrong argument",
-         R"({"objects": [{"name": "t", "components": [{"type": "Probe"}]}, {"name": "b", "components": [{"type": "Button",
-            "fields": {"onClick": {"bindings": [{"target": {"object": "t"}, "component": "Probe", "method": "poke",
-            "argument": {"kind": 4, "stringValue": "x"}}]}}}]}]})",
-         {"'Probe.poke' takes int, not string"}},
-        {"binding to a component the target lacks",
-         R"({"objects": [{"name": "t"}, {"name": "b", "components": [{"type": "Button",
-            "fields": {"onClick": {"bindings": [{"target": {"object": "t"}, "component": "Probe", "method": "reset"}]}}}]}]})",
-         {"object 't' has no component 'Probe'"}},
         {"slash in a name",
          R"({"objects": [{"name": "a/b"}]})",
          {"must be non-empty and without '/'"}},
@@ -143,6 +129,36 @@ TEST_F(IoTest, BrokenFilesFailWithTheirMessage) {
                 EXPECT_THAT(error.what(), HasSubstr(part));
             }
         }
+    }
+}
+
+// A module's own check sees the record as read (nested fields by path, the components of the
+// object a reference names) and its fault is reported at the place it was found.
+TEST_F(IoTest, LoadChecksOfAModuleRunOnEveryRecordOfTheirType) {
+    std::vector<std::string> seen;
+    app.types().addLoadCheck(
+        engine::typeOf<Probe>(),
+        [&](const engine::LoadedRecord& probe,
+            const engine::TypeRegistry&) -> std::optional<std::string> {
+            const int* hits = probe.integer("stats.hits");
+            const std::optional<engine::LoadedRecord::Object> target = probe.object("target");
+            if (target) {
+                seen.push_back(target->path + " has " + std::to_string(target->components.size()));
+            }
+            if (probe.text("label") == nullptr && hits != nullptr && *hits > 10) {
+                return "too many hits for an unnamed probe";
+            }
+            return std::nullopt;
+        });
+    parse(probeWith(R"({"stats": {"hits": 3}, "target": {"object": "World/probe"}})"));
+    EXPECT_EQ(seen, std::vector<std::string>{"World/probe has 1"});
+    parse(probeWith(R"({"stats": {"hits": 30}, "label": "named"})"));
+    try {
+        parse(probeWith(R"({"stats": {"hits": 30}})"));
+        ADD_FAILURE() << "loaded without an error";
+    } catch (const engine::Error& error) {
+        EXPECT_THAT(error.what(), HasSubstr("object 'World/probe': component 'Probe': too many "
+                                            "hits for an unnamed probe"));
     }
 }
 

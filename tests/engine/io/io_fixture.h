@@ -10,7 +10,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/io/scene_file.h"
-#include "engine/ui/Button.h"
 #include "tests/support/test_app.h"
 
 namespace io_test {
@@ -54,7 +53,7 @@ public:
 class Ball : public Shape {
 public:
     static void describe(engine::TypeBuilder<Ball>& type) {
-        type.name("Ball").field("bounce", &Ball::bounce);
+        type.name("Ball").base<Shape>().field("bounce", &Ball::bounce);
     }
     const engine::TypeInfo& type() const override { return engine::typeOf<Ball>(); }
     float bounce = 0.5f;
@@ -118,7 +117,6 @@ protected:
         app.types().add<Palette>();
         app.types().add<Shape>();
         app.types().add<Ball>();
-        app.types().add<engine::Button>();
         folder = std::filesystem::path(testing::TempDir()) /
                  ("io_test_" + std::to_string(::getpid()) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -176,19 +176,6 @@ TEST_F(IoTest, IncludesBringAssetsAndPrefabs) {
               scene().findIncludingInactive("Room/right/bulb"));
 }
 
-TEST_F(IoTest, ButtonBindingsLoadAndCall) {
-    build(R"({"objects": [
-      {"name": "target", "components": [{"type": "Probe"}]},
-      {"name": "button", "components": [{"type": "Button", "fields": {"onClick": {"bindings": [
-        {"target": {"object": "target"}, "component": "Probe", "method": "poke", "argument": {"kind": 1, "intValue": 3}},
-        {"target": {"object": "target"}, "component": "Probe", "method": "poke", "argument": {"kind": 2, "floatValue": 2}}
-      ]}}}]}
-    ]})");
-    frames(1);
-    EXPECT_TRUE(component<engine::Button>("button").click());
-    EXPECT_EQ(component<Probe>("target").count, 5);
-}
-
 // Each build makes its own assets: a change made to one play of the scene is gone on reload.
 TEST_F(IoTest, SceneManagerBuilderMakesFreshAssetsPerLoad) {
     const auto path = write("scene.json", R"({

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/scene_file.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -126,6 +127,63 @@ TEST_F(UiTest, BrokenBindingLogsPathComponentAndMethodAndTheRestStillRun) {
         EXPECT_NE(line.find("Button Canvas/PlayBtn"), std::string::npos) << line;
         EXPECT_NE(line.find(one.expected), std::string::npos) << line;
         EXPECT_EQ(receiver.calls, std::vector<std::string>{"ping"});
+    }
+}
+
+// A menu scene with a button bound to the receiver on "target".
+std::string menuWith(const std::string& binding) {
+    return R"({"objects": [{"name": "target", "components": [{"type": "Receiver"}]},
+      {"name": "button", "components": [{"type": "Button", "fields": {"onClick": {"bindings": [)" +
+           binding + "]}}}]}]}";
+}
+
+TEST_F(UiTest, BindingsLoadedFromAFileCallWithTheirArguments) {
+    engine::io::SceneFile::parse(
+        menuWith(R"({"target": {"object": "target"}, "component": "Receiver", "method": "pick",
+                     "argument": {"kind": 1, "intValue": 3}},
+                    {"target": {"object": "target"}, "component": "Receiver", "method": "pick",
+                     "argument": {"kind": 2, "floatValue": 2}})"),
+        "menu.json", app.types())
+        ->build(scene());
+    frames(1);
+    EXPECT_TRUE(scene().find("button")->getComponent<engine::Button>()->click());
+    EXPECT_EQ(scene().find("target")->getComponent<Receiver>()->calls,
+              (std::vector<std::string>{"pick 3", "pick 2"}));
+}
+
+// Checked when the file is read, so a menu never loads with a button that cannot work.
+TEST_F(UiTest, BrokenBindingsFailTheLoadNamingTheField) {
+    const struct {
+        const char* binding;
+        const char* message;
+    } cases[] = {
+        {R"({"target": {"object": "target"}, "component": "Receiver", "method": "jump"})",
+         "'Receiver' has no method 'jump'"},
+        {R"({"target": {"object": "target"}, "component": "Receiver", "method": "pick",
+             "argument": {"kind": 4, "stringValue": "x"}})",
+         "'Receiver.pick' takes int, not string"},
+        {R"({"target": {"object": "button"}, "component": "Receiver", "method": "ping"})",
+         "object 'button' has no component 'Receiver'"},
+        {R"({"target": {"object": "target"}, "component": "Nobody", "method": "ping"})",
+         "unknown component type 'Nobody'"},
+        {R"({"target": {"object": "target"}, "component": "Receiver", "method": "ping",
+             "argument": {"kind": 9}})",
+         "argument kind must be 0 (none)"},
+        {R"({"component": "Receiver", "method": "ping"})", "needs \"target\""},
+    };
+    for (const auto& broken : cases) {
+        SCOPED_TRACE(broken.binding);
+        try {
+            engine::io::SceneFile::parse(menuWith(broken.binding), "menu.json", app.types());
+            ADD_FAILURE() << "loaded without an error";
+        } catch (const engine::Error& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find("menu.json: object 'button': component 'Button': field "
+                                   "'onClick.bindings[0]': "),
+                      std::string::npos)
+                << message;
+            EXPECT_NE(message.find(broken.message), std::string::npos) << message;
+        }
     }
 }
 
