@@ -1,16 +1,20 @@
 #include "apps/desktop/desktop_app.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include <GL/glcorearb.h>
 #include <imgui.h>
 
 #include "apps/desktop/keyboard_drive.h"
 #include "apps/desktop/scene_boxes.h"
-#include "apps/desktop/screenshot.h"
 #include "apps/desktop/ui_overlay.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneLighting.h"
 #include "engine/sdk/platform.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/state/GameManager.h"
@@ -26,19 +30,8 @@ constexpr float firstFrame = 1.0f / 60.0f;
 // A longer stall (a dragged window, a debugger) must not make the game jump.
 constexpr float longestFrame = 0.1f;
 constexpr glm::vec3 skyColor{0.56f, 0.71f, 0.88f};
-
-std::optional<int> pointerButton(Uint8 button) {
-    switch (button) {
-        case SDL_BUTTON_LEFT:
-            return 0;
-        case SDL_BUTTON_RIGHT:
-            return 1;
-        case SDL_BUTTON_MIDDLE:
-            return 2;
-        default:
-            return std::nullopt;
-    }
-}
+// Stick positions nearer the middle than this count as centred.
+constexpr float stickDeadZone = 0.15f;
 
 // The mode and level the game state says are being played.
 std::string modeText() {
@@ -52,6 +45,37 @@ std::string modeText() {
                std::to_string(store.getInt(gameConstants::rocketModeCurrentLevel));
     }
     return state.freeMode ? "free mode" : "";
+}
+
+glm::vec3 rgb(const engine::Color& color) {
+    return {color.r, color.g, color.b};
+}
+
+// The scene's fog and ambient light as they stand now (a fog-free camera has switched fog off
+// for its own drawing), and its first directional light as the sun.
+Lighting lightingNow(engine::App& app) {
+    Lighting lighting;
+    const auto& settings = app.service<engine::RenderSettings>();
+    lighting.fog = settings.fog;
+    lighting.fogColor = rgb(settings.fogColor);
+    lighting.fogStart = settings.fogStartDistance;
+    lighting.fogEnd = settings.fogEndDistance;
+    lighting.ambient = rgb(settings.ambientLight);
+    for (const auto& object : app.scene().objects()) {
+        const auto* light = object->getComponent<engine::Light>();
+        if (light != nullptr && light->isActiveAndEnabled() &&
+            light->lightType() == engine::LightType::Directional) {
+            lighting.toSun = -glm::normalize(object->transform().forward());
+            lighting.sunColor = rgb(light->color) * light->intensity;
+            break;
+        }
+    }
+    return lighting;
+}
+
+float stick(SDL_GameController* controller, SDL_GameControllerAxis axis) {
+    const float value = static_cast<float>(SDL_GameControllerGetAxis(controller, axis)) / 32767.0f;
+    return std::abs(value) < stickDeadZone ? 0.0f : std::clamp(value, -1.0f, 1.0f);
 }
 
 }  // namespace
@@ -80,6 +104,13 @@ DesktopApp::DesktopApp(const DesktopOptions& options, std::ostream& transcript)
     auto opener = std::make_unique<SpawnLinkOpener>();
     links_ = opener.get();
     app.require<engine::sdk::Platform>().useLinkOpener(std::move(opener));
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    try {
+        sound_ = std::make_unique<Sound>(app);
+    } catch (const engine::Error& error) {
+        // A machine without sound still plays; the game's record of plays goes on.
+        std::cerr << "no sound: " << error.what() << '\n';
+    }
     play::chooseLikeTheMenus(options);
     app.scenes().load(options.scene.value_or(gameplayScene));
     session_->bot().enabled = options.bot;
@@ -89,32 +120,50 @@ DesktopApp::DesktopApp(const DesktopOptions& options, std::ostream& transcript)
             throw engine::Error("--select: no object " + *options.select + " in the scene");
         }
         inspector_.select(selected);
+        panels_ = true;
     }
 }
 
-DesktopApp::~DesktopApp() = default;
+DesktopApp::~DesktopApp() {
+    if (controller_ != nullptr) {
+        SDL_GameControllerClose(controller_);
+    }
+}
 
 void DesktopApp::run() {
-    while (pollEvents() && !session_->app().quitRequested()) {
-        const float deltaTime = frameDelta();
-        step(deltaTime);
-        draw(deltaTime);
-        ++framesRun_;
+    while (frame()) {
         const bool last = options_.frames > 0 && framesRun_ >= options_.frames;
-        if (last && options_.screenshot) {
-            saveScreenshot();
-        }
-        window_.swap();
         if (last) {
             return;
         }
     }
-    // Closed by the user or quit by the game: the back buffer is gone after the swap, so draw
-    // the last state again.
+    // Closed by the user: the back buffer is gone after the swap, so draw the last state again.
     if (options_.screenshot) {
         draw(0.0f);
         saveScreenshot();
     }
+}
+
+bool DesktopApp::frame() {
+    if (!pollEvents()) {
+        return false;
+    }
+    const float deltaTime = frameDelta();
+    step(deltaTime);
+    draw(deltaTime);
+    ++framesRun_;
+    const bool last = options_.frames > 0 && framesRun_ >= options_.frames;
+    if (keepPictures_ || (last && options_.screenshot)) {
+        int width = 0;
+        int height = 0;
+        window_.drawableSize(width, height);
+        picture_ = readFramebuffer(width, height);
+    }
+    if (last && options_.screenshot) {
+        writePng(*options_.screenshot, picture_);
+    }
+    window_.swap();
+    return !session_->app().quitRequested();
 }
 
 bool DesktopApp::pollEvents() {
@@ -124,11 +173,27 @@ bool DesktopApp::pollEvents() {
         if (event.type == SDL_QUIT) {
             open = false;
         }
-        if (!window_.imguiTakes(event)) {
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && event.key.repeat == 0) {
+            panels_ = !panels_;
+            continue;
+        }
+        // The panels take the input they want only while they show.
+        if (!window_.imguiTakes(event) || !panels_) {
             inputEvent(event);
         }
     }
     return open;
+}
+
+glm::vec2 DesktopApp::windowSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_.handle(), &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+glm::vec2 DesktopApp::screenPoint(const glm::vec2& windowPoint) const {
+    return {windowPoint.x, windowSize().y - windowPoint.y};
 }
 
 void DesktopApp::inputEvent(const SDL_Event& event) {
@@ -142,23 +207,108 @@ void DesktopApp::inputEvent(const SDL_Event& event) {
                 }
             }
             return;
-        case SDL_MOUSEMOTION: {
-            int width = 0;
-            int height = 0;
-            SDL_GetWindowSize(window_.handle(), &width, &height);
+        case SDL_MOUSEMOTION:
+            lastPointer_ = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
             // Screen coordinates from the bottom left, as touches are reported.
-            input.setPointerPosition(glm::vec2(event.motion.x, height - event.motion.y));
+            input.movePointer(screenPoint(lastPointer_));
             return;
-        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (const auto button = pointerButton(event.button.button)) {
-                input.setPointerButton(*button, event.type == SDL_MOUSEBUTTONDOWN);
+            pointerButtonEvent(event.button, event.type == SDL_MOUSEBUTTONDOWN);
+            return;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            touchEvent(event.tfinger);
+            return;
+        case SDL_CONTROLLERDEVICEADDED:
+            controllerAdded(event.cdevice.which);
+            return;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            // Back or Start is the device's back key.
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK ||
+                event.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
+                event.type == SDL_CONTROLLERBUTTONDOWN ? input.pressKey(engine::KeyCode::Escape)
+                                                       : input.releaseKey(engine::KeyCode::Escape);
             }
             return;
         default:
             return;
     }
+}
+
+void DesktopApp::pointerButtonEvent(const SDL_MouseButtonEvent& event, bool down) {
+    auto& input = session_->app().require<engine::Input>();
+    const int button = event.button == SDL_BUTTON_LEFT     ? 0
+                       : event.button == SDL_BUTTON_RIGHT  ? 1
+                       : event.button == SDL_BUTTON_MIDDLE ? 2
+                                                           : -1;
+    if (button < 0) {
+        return;
+    }
+    lastPointer_ = {static_cast<float>(event.x), static_cast<float>(event.y)};
+    input.movePointer(screenPoint(lastPointer_));
+    input.setPointerButton(button, down);
+    if (button != 0) {
+        return;
+    }
+    engine::PointerEvent pointer{screenPoint(lastPointer_), glm::vec2(0.0f), 0};
+    engine::App& app = session_->app();
+    if (down) {
+        engine::GameObject* target =
+            const_cast<engine::GameObject*>(pressedAt(screen_, lastPointer_));
+        if (target == nullptr) {
+            target = pick3d(lastPointer_);
+        }
+        // Delivered inside the next frame, so a scene load a button asks for happens at that
+        // frame's end.
+        engine::Ref<engine::GameObject> held(target);
+        app.mainQueue().post([this, held, pointer] { capture_.press(held.get(), pointer); });
+    } else {
+        app.mainQueue().post([this, pointer] { capture_.release(pointer); });
+    }
+}
+
+void DesktopApp::touchEvent(const SDL_TouchFingerEvent& event) {
+    auto& input = session_->app().require<engine::Input>();
+    const glm::vec2 size = windowSize();
+    const glm::vec2 point{event.x * size.x, (1.0f - event.y) * size.y};
+    const int id = static_cast<int>(event.fingerId & 0x7fffffff);
+    if (event.type == SDL_FINGERDOWN) {
+        input.beginTouch(id, point);
+    } else if (event.type == SDL_FINGERMOTION) {
+        input.moveTouch(id, point);
+    } else {
+        input.endTouch(id);
+    }
+}
+
+void DesktopApp::controllerAdded(int index) {
+    if (controller_ == nullptr && SDL_IsGameController(index)) {
+        controller_ = SDL_GameControllerOpen(index);
+    }
+}
+
+engine::GameObject* DesktopApp::pick3d(const glm::vec2& windowPoint) {
+    auto* physics = session_->app().findService<engine::PhysicsWorld>();
+    if (physics == nullptr || !mainView_) {
+        return nullptr;
+    }
+    const glm::vec2 size = windowSize();
+    const glm::mat4 inverse =
+        glm::inverse(mainView_->viewProjection(size.x / std::max(size.y, 1.0f)));
+    const glm::vec2 ndc{windowPoint.x / size.x * 2.0f - 1.0f, 1.0f - windowPoint.y / size.y * 2.0f};
+    glm::vec4 nearPoint = inverse * glm::vec4(ndc, -1.0f, 1.0f);
+    glm::vec4 farPoint = inverse * glm::vec4(ndc, 1.0f, 1.0f);
+    nearPoint /= nearPoint.w;
+    farPoint /= farPoint.w;
+    const glm::vec3 direction = glm::vec3(farPoint - nearPoint);
+    engine::RaycastHit hit;
+    if (!physics->raycast(glm::vec3(nearPoint), direction, glm::length(direction), hit)) {
+        return nullptr;
+    }
+    return hit.collider != nullptr ? &hit.collider->gameObject() : hit.gameObject;
 }
 
 float DesktopApp::frameDelta() {
@@ -176,9 +326,19 @@ float DesktopApp::frameDelta() {
 
 void DesktopApp::step(float deltaTime) {
     drive(deltaTime);
-    session_->app().tick(deltaTime);
+    engine::App& app = session_->app();
+    // A held pointer drags what it pressed, once a frame.
+    if (app.require<engine::Input>().pointerButton(0) || capture_.held() != nullptr) {
+        const engine::PointerEvent pointer{screenPoint(lastPointer_),
+                                           app.require<engine::Input>().pointerMovement(), 0};
+        app.mainQueue().post([this, pointer] { capture_.drag(pointer); });
+    }
+    app.tick(deltaTime);
     session_->transcript().watch();
     links_->reap();
+    if (sound_) {
+        sound_->update(app.scene());
+    }
 }
 
 void DesktopApp::drive(float deltaTime) {
@@ -188,44 +348,100 @@ void DesktopApp::drive(float deltaTime) {
         bot.drive(app, deltaTime);
         return;
     }
+    auto& input = app.require<engine::Input>();
     // Keys typed into a panel do not drive.
-    const bool typing = ImGui::GetIO().WantTextInput;
-    applyDrive(app, typing ? DriveAxes{} : driveAxes(heldDriveKeys(SDL_GetKeyboardState(nullptr))));
+    const bool typing = panels_ && ImGui::GetIO().WantTextInput;
+    DriveAxes axes = typing ? DriveAxes{} : driveAxes(heldDriveKeys(SDL_GetKeyboardState(nullptr)));
+    glm::vec3 tilt{0.0f, -1.0f, 0.0f};
+    if (controller_ != nullptr) {
+        const float steer = stick(controller_, SDL_CONTROLLER_AXIS_LEFTX);
+        const float gas = stick(controller_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+        const float reverse = stick(controller_, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
+        axes.horizontal = std::clamp(axes.horizontal + steer, -1.0f, 1.0f);
+        axes.vertical = std::clamp(axes.vertical + gas - reverse, -1.0f, 1.0f);
+        if (SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_A) != 0) {
+            axes.brake = 1.0f;
+        }
+        tilt.x = steer;
+    }
+    // The right mouse button tilts the phone: the pointer's place across the window.
+    if (input.pointerButton(1)) {
+        tilt.x =
+            std::clamp(lastPointer_.x / std::max(windowSize().x, 1.0f) * 2.0f - 1.0f, -1.0f, 1.0f);
+    }
+    input.setAcceleration(tilt);
+    applyDrive(app, axes);
 }
 
-View DesktopApp::currentView(float deltaTime) {
+void DesktopApp::drawCameras(int width, int height, float deltaTime) {
     engine::App& app = session_->app();
-    if (!sceneCamera_) {
-        if (engine::GameObject* car = playerCar(app)) {
-            return chase_.follow(car->transform(), deltaTime);
-        }
-    }
-    chase_.reset();
-    if (engine::Camera* camera = engine::Camera::main(app)) {
-        return cameraView(*camera);
-    }
+    std::vector<engine::Camera*> cameras;
     if (const auto* registry = app.findService<engine::CameraRegistry>()) {
-        const std::vector<engine::Camera*> cameras = registry->enabledCameras();
-        if (!cameras.empty()) {
-            return cameraView(*cameras.front());
-        }
+        cameras = registry->enabledCameras();
     }
-    return overview();
+    std::stable_sort(
+        cameras.begin(), cameras.end(),
+        [](const engine::Camera* a, const engine::Camera* b) { return a->depth < b->depth; });
+    std::vector<DrawBox> boxes = sceneBoxes(app.scene(), &spin_, deltaTime);
+    const SceneExtras extras = sceneExtras(app.scene(), boxes);
+    glEnable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glScissor(0, 0, width, height);
+    const engine::RenderSettings& settings = app.service<engine::RenderSettings>();
+    const glm::vec3 sky = settings.fog ? rgb(settings.fogColor) : skyColor;
+    glClearColor(sky.r, sky.g, sky.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    mainView_.reset();
+    auto drawView = [&](const View& view, float aspect) {
+        renderer_.draw(boxes, extras, view.viewProjection(aspect), view.eye, lightingNow(app));
+    };
+    if (cameras.empty()) {
+        engine::GameObject* car = playerCar(app);
+        const View view = car != nullptr ? chase_.follow(car->transform(), deltaTime) : overview();
+        mainView_ = view;
+        drawView(view, static_cast<float>(width) / static_cast<float>(std::max(height, 1)));
+    }
+    for (engine::Camera* camera : cameras) {
+        const glm::vec2 low = glm::clamp(camera->viewportMin, glm::vec2(0.0f), glm::vec2(1.0f));
+        const glm::vec2 extent =
+            glm::clamp(camera->viewportSize, glm::vec2(0.0f), glm::vec2(1.0f) - low);
+        const int x = static_cast<int>(low.x * static_cast<float>(width));
+        const int y = static_cast<int>(low.y * static_cast<float>(height));
+        const int w = std::max(static_cast<int>(extent.x * static_cast<float>(width)), 1);
+        const int h = std::max(static_cast<int>(extent.y * static_cast<float>(height)), 1);
+        const bool full = w == width && h == height;
+        glViewport(x, y, w, h);
+        glScissor(x, y, w, h);
+        if (full) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        } else {
+            const glm::vec3 back = rgb(camera->backgroundColor);
+            glClearColor(back.r, back.g, back.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        const View view = cameraView(*camera);
+        if (full) {
+            mainView_ = view;
+        }
+        camera->render([&](engine::Camera&) {
+            drawView(view, static_cast<float>(w) / static_cast<float>(h));
+        });
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
 }
 
 void DesktopApp::draw(float deltaTime) {
     int width = 0;
     int height = 0;
     window_.drawableSize(width, height);
-    glViewport(0, 0, width, height);
-    glClearColor(skyColor.r, skyColor.g, skyColor.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const View view = currentView(deltaTime);
-    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-    boxes_.draw(sceneBoxes(session_->app().scene()), view.viewProjection(aspect), view.eye,
-                skyColor);
+    drawCameras(width, height, deltaTime);
+    screen_ = layoutScreen(session_->app().scene(), windowSize());
     window_.beginImGui();
-    drawPanels();
+    drawScreen(screen_, capture_.held(), window_.screenFont());
+    if (panels_) {
+        drawPanels();
+    }
     window_.renderImGui();
 }
 
@@ -258,9 +474,8 @@ void DesktopApp::drawStatus() {
         ImGui::Text("speed %.0f km/h", static_cast<double>(controller->speed));
     }
     ImGui::Checkbox("bot drives", &session_->bot().enabled);
-    ImGui::SameLine();
-    ImGui::Checkbox("scene camera", &sceneCamera_);
-    ImGui::TextDisabled("arrows/WASD drive, Space brakes, Esc is back");
+    ImGui::TextDisabled(
+        "F1 panels | arrows/WASD drive, Space brakes, Esc is back | right mouse tilts");
     ImGui::End();
 }
 
@@ -268,7 +483,8 @@ void DesktopApp::saveScreenshot() {
     int width = 0;
     int height = 0;
     window_.drawableSize(width, height);
-    writePng(*options_.screenshot, readFramebuffer(width, height));
+    picture_ = readFramebuffer(width, height);
+    writePng(*options_.screenshot, picture_);
 }
 
 }  // namespace desktop

@@ -4,25 +4,33 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include <SDL.h>
 
-#include "apps/desktop/box_renderer.h"
 #include "apps/desktop/chase_camera.h"
 #include "apps/desktop/desktop_options.h"
 #include "apps/desktop/inspector.h"
 #include "apps/desktop/log_panel.h"
+#include "apps/desktop/scene_renderer.h"
+#include "apps/desktop/screenshot.h"
+#include "apps/desktop/sound.h"
 #include "apps/desktop/spawn_link_opener.h"
+#include "apps/desktop/ui_screen.h"
 #include "apps/desktop/window.h"
 #include "apps/play/menu_choices.h"
 #include "apps/play/session.h"
+#include "engine/input/pointer.h"
 
 namespace desktop {
 
-// The game in a window: the runner's session (content, types, store, transcript) driven by the
-// wall clock, the scene drawn as boxes from a chase camera behind the player's car, and the
-// game's UI, the scene hierarchy, the inspector and the log as ImGui panels. The keyboard
-// drives the car (or the bot does), Escape is the back key, links open with xdg-open.
+// The game in a window, as a phone shows it: the runner's session (content, types, store,
+// transcript) driven by the wall clock; the scene drawn from its cameras in depth order (the
+// chase camera in play, the minimap over it) with fog, sun, material colours and glow; the
+// game's canvases laid out at the window's size. The mouse is the primary pointer (it presses
+// buttons, drags the speed lever, the steering wheel and spin objects), touches are touches,
+// the keyboard and a game controller drive, Escape is the back key; every audio source is
+// heard. The tool panels (hierarchy, inspector, log, status) toggle with F1.
 class DesktopApp {
 public:
     // Loads the content and opens the chosen level (or --scene). Errors name what failed.
@@ -33,19 +41,36 @@ public:
 
     // Runs frames until the window closes or --frames is reached, then writes the screenshot.
     void run();
+    // One frame: events, game step, drawing, swap. False once the window is closed.
+    bool frame();
+
+    engine::App& app() { return session_->app(); }
+    // The last frame drawn, read back before its swap.
+    const Picture& lastPicture() const { return picture_; }
+    // The game's screen as last laid out (window pixels from the top left).
+    const std::vector<ScreenItem>& screen() const { return screen_; }
+    bool panelsShown() const { return panels_; }
+    // Keeps the drawn frame for lastPicture() (costs a read-back per frame).
+    void keepPictures(bool keep) { keepPictures_ = keep; }
 
 private:
     static std::unique_ptr<play::Session> openSession(
         const DesktopOptions& options, std::ostream& transcript,
         std::optional<play::TemporaryFolder>& temporary);
-    // False once the window is closed.
     bool pollEvents();
     void inputEvent(const SDL_Event& event);
+    void pointerButtonEvent(const SDL_MouseButtonEvent& event, bool down);
+    void touchEvent(const SDL_TouchFingerEvent& event);
+    void controllerAdded(int index);
+    glm::vec2 windowSize() const;
+    // Window pixels from the top left to the game's screen coordinates (from the bottom left).
+    glm::vec2 screenPoint(const glm::vec2& windowPoint) const;
+    engine::GameObject* pick3d(const glm::vec2& windowPoint);
     float frameDelta();
     void step(float deltaTime);
     void drive(float deltaTime);
     void draw(float deltaTime);
-    View currentView(float deltaTime);
+    void drawCameras(int width, int height, float deltaTime);
     void drawPanels();
     void drawStatus();
     void saveScreenshot();
@@ -55,11 +80,21 @@ private:
     std::unique_ptr<play::Session> session_;
     SpawnLinkOpener* links_ = nullptr;  // owned by the App's platform service
     Window window_;
-    BoxRenderer boxes_;
+    SceneRenderer renderer_;
+    WheelSpin spin_;
     ChaseCamera chase_;
     Inspector inspector_;
     LogPanel log_;
-    bool sceneCamera_ = false;
+    std::unique_ptr<Sound> sound_;
+    engine::pointer::Capture capture_;
+    std::vector<ScreenItem> screen_;
+    SDL_GameController* controller_ = nullptr;
+    bool panels_ = false;
+    bool keepPictures_ = false;
+    Picture picture_;
+    // The view of the full-screen camera last drawn, for pointer picks in the scene.
+    std::optional<View> mainView_;
+    glm::vec2 lastPointer_{0.0f};
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;
     int64_t framesRun_ = 0;
 };

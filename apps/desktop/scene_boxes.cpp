@@ -1,6 +1,8 @@
 #include "apps/desktop/scene_boxes.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -8,18 +10,26 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/HighlighterController.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/vehicle/VehicleController.h"
 
 namespace desktop {
 namespace {
 
 constexpr float thinnest = 0.02f;
-constexpr float triggerAlpha = 0.3f;
+constexpr float wheelRadius = 0.45f;
+constexpr float wheelWidth = 0.35f;
+constexpr float fullSteerDegrees = 30.0f;
+constexpr glm::vec4 tyreColor{0.08f, 0.08f, 0.09f, 1.0f};
 
 struct LocalBox {
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};
+    Shape shape = Shape::Cube;
 };
 
 glm::vec3 pointsExtent(const std::vector<glm::vec3>& points, glm::vec3& center) {
@@ -39,6 +49,7 @@ LocalBox colliderBox(const engine::Collider& collider) {
         box.size = cube->size;
     } else if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(&collider)) {
         box.size = glm::vec3(sphere->radius * 2.0f);
+        box.shape = Shape::Sphere;
     } else if (const auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(&collider)) {
         const float width = capsule->radius * 2.0f;
         box.size = {width, std::max(capsule->height, width), width};
@@ -87,10 +98,49 @@ glm::vec4 materialColor(const engine::Renderer* renderer, const engine::GameObje
     return {material->color.r, material->color.g, material->color.b, material->color.a};
 }
 
+glm::vec3 materialGlow(const engine::Renderer* renderer) {
+    const auto material = renderer != nullptr ? renderer->sharedMaterial() : nullptr;
+    if (material == nullptr) {
+        return glm::vec3(0.0f);
+    }
+    const engine::Color glow = material->emissionNow();
+    return {glow.r, glow.g, glow.b};
+}
+
 glm::mat4 placement(const engine::GameObject& object, const LocalBox& box) {
     const glm::mat4 local = glm::scale(glm::translate(glm::mat4(1.0f), box.center),
                                        glm::max(glm::abs(box.size), glm::vec3(thinnest)));
     return object.transform().localToWorldMatrix() * local;
+}
+
+// Four wheels at the corners of the car's collider box, just under its floor.
+void addWheels(const engine::GameObject& car, const engine::VehicleController& controller,
+               WheelSpin* spin, float deltaTime, std::vector<DrawBox>& boxes) {
+    const engine::Collider* collider = shownCollider(car);
+    const LocalBox body = collider != nullptr ? colliderBox(*collider) : LocalBox{};
+    const float roll = spin != nullptr
+                           ? spin->advance(car.sequence(), controller.speed, wheelRadius, deltaTime)
+                           : 0.0f;
+    const float steer = std::clamp(controller.steerInput, -1.0f, 1.0f) * fullSteerDegrees;
+    const glm::vec3 half = body.size * 0.5f;
+    const float axle = std::max(half.z - wheelRadius * 1.4f, 0.0f);
+    for (int corner = 0; corner < 4; ++corner) {
+        const bool front = corner < 2;
+        const float side = corner % 2 == 0 ? -1.0f : 1.0f;
+        const glm::vec3 at =
+            body.center + glm::vec3(side * (half.x - wheelWidth * 0.3f),
+                                    -half.y + wheelRadius * 0.6f, front ? axle : -axle);
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), at);
+        if (front) {
+            local = glm::rotate(local, glm::radians(steer), glm::vec3(0, 1, 0));
+        }
+        local = glm::rotate(local, glm::radians(roll), glm::vec3(1, 0, 0));
+        local = glm::scale(local, glm::vec3(wheelWidth, wheelRadius * 2.0f, wheelRadius * 2.0f));
+        DrawBox wheel{car.transform().localToWorldMatrix() * local, tyreColor};
+        wheel.shape = Shape::Cylinder;
+        wheel.owner = &car;
+        boxes.push_back(wheel);
+    }
 }
 
 }  // namespace
@@ -111,7 +161,14 @@ glm::vec4 tagColor(const engine::GameObject& object) {
     return {0.62f, 0.62f, 0.66f, 1.0f};
 }
 
-std::vector<DrawBox> sceneBoxes(const engine::Scene& scene) {
+float WheelSpin::advance(uint64_t car, float speedKmh, float radius, float deltaTime) {
+    float& angle = angles_[car];
+    const float metres = speedKmh / 3.6f * deltaTime;
+    angle = std::fmod(angle + glm::degrees(metres / std::max(radius, 0.01f)), 360.0f);
+    return angle;
+}
+
+std::vector<DrawBox> sceneBoxes(const engine::Scene& scene, WheelSpin* spin, float deltaTime) {
     std::vector<DrawBox> boxes;
     for (const auto& held : scene.objects()) {
         const engine::GameObject& object = *held;
@@ -122,26 +179,112 @@ std::vector<DrawBox> sceneBoxes(const engine::Scene& scene) {
         if (renderer != nullptr && !renderer->visible()) {
             continue;
         }
+        if (const auto* controller = object.getComponent<engine::VehicleController>()) {
+            addWheels(object, *controller, spin, deltaTime, boxes);
+        }
         const engine::MeshFilter* filter = shownFilter(object);
         const engine::Collider* collider = shownCollider(object);
         const bool bare = renderer == nullptr && filter == nullptr;
-        if ((bare && collider == nullptr) || (bare && showsMeshThroughChild(object))) {
+        if ((bare && collider == nullptr) || (bare && showsMeshThroughChild(object)) ||
+            (bare && collider->isTrigger)) {
             continue;
         }
         LocalBox box;
-        if (filter != nullptr && filter->mesh != nullptr && hasVolume(filter->mesh->bounds.size)) {
-            box = {filter->mesh->bounds.center, filter->mesh->bounds.size};
-        } else if (collider != nullptr) {
+        if (collider != nullptr) {
             box = colliderBox(*collider);
         }
-        DrawBox drawn{placement(object, box), materialColor(renderer, object)};
-        if (bare && collider->isTrigger) {
-            drawn.color.a = std::min(drawn.color.a, triggerAlpha);
+        if (filter != nullptr && filter->mesh != nullptr && hasVolume(filter->mesh->bounds.size)) {
+            box = {filter->mesh->bounds.center, filter->mesh->bounds.size, box.shape};
         }
+        DrawBox drawn{placement(object, box), materialColor(renderer, object),
+                      materialGlow(renderer)};
         drawn.translucent = drawn.color.a < 1.0f;
+        drawn.shape = box.shape;
+        drawn.owner = &object;
         boxes.push_back(drawn);
     }
     return boxes;
+}
+
+namespace {
+
+void addLine(const engine::LineRenderer& line, SceneExtras& extras) {
+    if (line.positions.size() < 2) {
+        return;
+    }
+    DrawLine drawn{{}, {line.color.r, line.color.g, line.color.b, line.color.a}, line.width};
+    const engine::Transform& place = line.transform();
+    for (const glm::vec3& point : line.positions) {
+        drawn.points.push_back(line.useWorldSpace ? point : place.transformPoint(point));
+    }
+    extras.lines.push_back(std::move(drawn));
+}
+
+// A fixed spread of directions, mostly upward, one per particle slot.
+glm::vec3 spread(size_t index) {
+    const float turn = static_cast<float>(index) * 2.39996f;  // the golden angle
+    const float rise = 0.6f + 0.4f * std::fmod(static_cast<float>(index) * 0.618034f, 1.0f);
+    const float across = std::sqrt(1.0f - rise * rise);
+    return {std::cos(turn) * across, rise, std::sin(turn) * across};
+}
+
+void addParticles(const engine::ParticleSystem& system, SceneExtras& extras) {
+    const glm::vec3 origin = system.transform().position();
+    const engine::Color color = system.startColor;
+    const float lifetime = std::max(system.lifetime, 0.01f);
+    const std::vector<float>& lives = system.remainingLives();
+    for (size_t index = 0; index < lives.size(); ++index) {
+        const float age = std::max(lifetime - lives[index], 0.0f);
+        const float fade = std::clamp(lives[index] / lifetime, 0.0f, 1.0f);
+        extras.particles.push_back({origin + spread(index) * system.startSpeed * age * 0.5f,
+                                    system.startSize * (0.6f + 0.4f * fade),
+                                    {color.r, color.g, color.b, color.a * fade}});
+    }
+}
+
+void addOutline(const engine::HighlighterController& outline, std::vector<DrawBox>& boxes,
+                SceneExtras& extras) {
+    const std::optional<engine::Color> color = outline.currentColor();
+    if (!color) {
+        return;
+    }
+    const engine::GameObject& outlined = outline.gameObject();
+    for (DrawBox& box : boxes) {
+        if (box.owner == nullptr ||
+            (box.owner != &outlined && !box.owner->isDescendantOf(outlined))) {
+            continue;
+        }
+        box.outlined = true;
+        DrawBox shell = box;
+        shell.color = {color->r, color->g, color->b, 1.0f};
+        shell.model = box.model * glm::scale(glm::mat4(1.0f), glm::vec3(1.12f));
+        extras.outlines.push_back(shell);
+    }
+}
+
+}  // namespace
+
+SceneExtras sceneExtras(const engine::Scene& scene, std::vector<DrawBox>& boxes) {
+    SceneExtras extras;
+    for (const auto& held : scene.objects()) {
+        const engine::GameObject& object = *held;
+        if (!object.activeInHierarchy()) {
+            continue;
+        }
+        if (const auto* line = object.getComponent<engine::LineRenderer>();
+            line != nullptr && line->isActiveAndEnabled()) {
+            addLine(*line, extras);
+        }
+        if (const auto* system = object.getComponent<engine::ParticleSystem>();
+            system != nullptr && system->isActiveAndEnabled()) {
+            addParticles(*system, extras);
+        }
+        if (const auto* outline = object.getComponent<engine::HighlighterController>();
+            outline != nullptr && outline->isActiveAndEnabled()) {
+            addOutline(*outline, boxes, extras);
+        }
+    }
+    return extras;
 }
 
 }  // namespace desktop

@@ -4,6 +4,8 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <filesystem>
+
 #include "engine/core/check.h"
 
 namespace desktop {
@@ -42,7 +44,16 @@ Window::Window(const std::string& title, int width, int height) {
     SDL_GL_SetSwapInterval(1);
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
-    ImGui::GetIO().IniFilename = nullptr;
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.Fonts->AddFontDefault();
+    const char* face = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    if (std::filesystem::exists(face)) {
+        screenFont_ = io.Fonts->AddFontFromFileTTF(face, 56.0f);
+    }
+    if (screenFont_ == nullptr) {
+        screenFont_ = io.Fonts->Fonts[0];
+    }
     ImGui::StyleColorsDark();
     ImGui_ImplSDL2_InitForOpenGL(window_, context_);
     ImGui_ImplOpenGL3_Init("#version 330 core");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include <SDL.h>
+#include <imgui.h>
 
 namespace desktop {
 
@@ -21,6 +22,9 @@ public:
 
     // Hands an event to ImGui first; true when ImGui wants that kind of input for itself.
     bool imguiTakes(const SDL_Event& event) const;
+    // The font the game's screen is drawn in: a large TrueType face when one is installed,
+    // else ImGui's own.
+    ImFont* screenFont() const { return screenFont_; }
     void beginImGui();
     void renderImGui();
     void swap();
@@ -28,6 +32,7 @@ public:
 private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    ImFont* screenFont_ = nullptr;
 };
 
 }  // namespace desktop

@@ -16,9 +16,13 @@ void AudioSystem::recordPlay(const AudioSource& source, const std::string& clip,
     const Time& time = app_->time();
     AudioPlay play{source.gameObject().path(), clip,    time.frameCount, time.time,
                    volume * masterVolume_,     oneShot, paused_};
+    play.loop = source.loop && !oneShot;
     plays_.push_back(play);
     if (sink_) {
         sink_(plays_.back());
+    }
+    for (const Sink& listener : listeners_) {
+        listener(play);
     }
 }
 

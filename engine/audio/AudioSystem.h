@@ -20,6 +20,7 @@ struct AudioPlay {
     float volume = 1.0f;  // source volume times master volume
     bool oneShot = false;
     bool paused = false;  // the global pause was on: the play was requested but not heard
+    bool loop = false;    // the source repeats the clip until stopped
 
     bool audible() const { return !paused && volume > 0.0f; }
 };
@@ -45,6 +46,8 @@ public:
     void clearRecord() { plays_.clear(); }
     // Also hands every new record to `sink` (the runner's transcript).
     void setSink(Sink sink) { sink_ = std::move(sink); }
+    // And to every listener added (a player that makes the sound heard), after the sink.
+    void addListener(Sink listener) { listeners_.push_back(std::move(listener)); }
 
 private:
     App* app_;
@@ -52,6 +55,7 @@ private:
     float masterVolume_ = 1.0f;
     std::vector<AudioPlay> plays_;
     Sink sink_;
+    std::vector<Sink> listeners_;
 };
 
 }  // namespace engine

@@ -103,11 +103,11 @@ def dress_hazards(objects):
 
 
 def minimap():
-    """A top-down camera over the arena in the top right corner, without the scene's fog."""
+    """A top-down camera over the arena in the top left corner, without the scene's fog."""
     return obj("minimap", components=[comp("rotateMap")], children=[
         obj("minimapCam", pos=[0, 160, 0], rot=[90, 0, 0], components=[
             comp("Camera", fieldOfView=50.0, depth=5.0, farClipPlane=400.0,
-                 viewportMin=[0.8, 0.62], viewportSize=[0.18, 0.32]),
+                 viewportMin=[0.02, 0.56], viewportSize=[0.16, 0.28]),
             comp("nofog")])])
 
 
@@ -127,6 +127,7 @@ def assets():
         "ballWhite": {"type": "Material", "fields": {"color": [0.97, 0.97, 0.92, 1]}},
         "scoreboardPanel": {"type": "Material", "fields": {"color": [0.12, 0.12, 0.16, 1],
                                                            "emissionColor": [0.1, 0.2, 0.5, 1]}},
+        "steeringWheel": {"type": "Sprite"},
         "pickupMesh": {"type": "Mesh", "fields": {"bounds": {"size": [1.4, 1.4, 1.4]}}},
         "goalNet": {"type": "Mesh", "fields": {"bounds": {"center": [0, 0, 0],
                                                           "size": [14, 3, 0.2]}}},
@@ -162,7 +163,7 @@ def layout_hud(objects):
         component(find(objects, hud + "footballScore/" + name), "Text")["fields"].update(
             fontSize=40, color=color)
     for index, name in enumerate(("slipImage", "slowImage")):
-        add(objects, hud + name, rect([0, 1], [24 + 80 * index, -70], [64, 64]))
+        add(objects, hud + name, rect([0, 1], [370 + 76 * index, -12], [64, 64]))
         component(find(objects, hud + name), "Image")["fields"] = {
             "color": [[0.6, 0.85, 1, 1], [0.6, 0.45, 0.25, 1]][index]}
         blink(objects, hud + name)
@@ -175,9 +176,6 @@ def layout_hud(objects):
                      rect([0.5, 0.5], [0, -40], [460, 70]))
         target["children"] = [label("label", text, font=34)]
         blink(objects, hud + name)
-    find(objects, "UI/hud")["children"].append(
-        obj("minimapFrame", components=[comp("Image", color=[1, 1, 1, 0.35]),
-                                        rect([1, 1], [-20, -88], [238, 238])]))
 
 
 def layout_controls(objects):
@@ -186,6 +184,7 @@ def layout_controls(objects):
     for name, (anchor, pos) in spots.items():
         add(objects, "UI/controls/" + name, rect(anchor, pos, [140, 140]))
     add(objects, "UI/steering/wheel", rect([0, 0], [40, 40], [280, 280]))
+    component(find(objects, "UI/steering/wheel"), "Image")["fields"] = {"sprite": "steeringWheel"}
 
 
 def layout_popups(objects):

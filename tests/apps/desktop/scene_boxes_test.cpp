@@ -109,7 +109,7 @@ TEST_F(SceneBoxesTest, HiddenInactiveAndRepresentedObjectsAreLeftOut) {
     EXPECT_EQ(boxes[0].color, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
 }
 
-TEST_F(SceneBoxesTest, BareTriggersAreTranslucentAndSolidCollidersComeFirst) {
+TEST_F(SceneBoxesTest, BareTriggersAreNotDrawnAndSolidCollidersComeFirst) {
     GameObject& goal = make("goal");
     goal.setTag("Enemy");
     auto& volume = goal.addComponent<engine::BoxCollider>();
@@ -122,11 +122,9 @@ TEST_F(SceneBoxesTest, BareTriggersAreTranslucentAndSolidCollidersComeFirst) {
     pickup.addComponent<engine::BoxCollider>().size = glm::vec3(1.0f);
 
     const auto boxes = desktop::sceneBoxes(scene());
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_TRUE(boxes[0].translucent);
-    EXPECT_LT(boxes[0].color.a, 1.0f);
-    EXPECT_FALSE(boxes[1].translucent);
-    expectNear(boxSize(boxes[1]), glm::vec3(1.0f));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_FALSE(boxes[0].translucent);
+    expectNear(boxSize(boxes[0]), glm::vec3(1.0f));
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <imgui.h>
+#include <glm/glm.hpp>
+
+#include "engine/core/engine.h"
+
+namespace desktop {
+
+// One element of the game's screen, in window pixels from the top left.
+struct ScreenItem {
+    enum class Kind { Image, Text, Button, Slider, Lever };
+
+    Kind kind = Kind::Image;
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+    glm::vec4 color{1.0f};
+    std::string text;        // texts: what they say; images: the sprite's name
+    float fontSize = 14.0f;  // pixels
+    float fill = 1.0f;       // images: fill amount; sliders and levers: the value (0..1)
+    bool interactable = true;
+    const engine::GameObject* object = nullptr;  // valid for the frame it was laid out in
+
+    bool contains(const glm::vec2& point) const {
+        return point.x >= min.x && point.y >= min.y && point.x <= max.x && point.y <= max.y;
+    }
+};
+
+// How reference units of a canvas map to the window: the canvas is scaled to fit the window
+// like a phone's screen-size scaler matching width and height halfway, and its anchors spread
+// over the whole window.
+float canvasScale(const glm::vec2& reference, const glm::vec2& window);
+
+// The game's screen now: every shown canvas (by sorting order, then scene order), its active
+// images, texts, buttons, sliders and the speed lever, each at its rectangle laid out for a
+// window of `window` pixels, back to front. Fades (cross-fades and canvas groups) are in the
+// colours' alpha.
+std::vector<ScreenItem> layoutScreen(const engine::Scene& scene, const glm::vec2& window);
+
+// The object a pointer press at `point` (window pixels from the top left) lands on: the
+// frontmost button or lever under it, or null.
+const engine::GameObject* pressedAt(const std::vector<ScreenItem>& items, const glm::vec2& point);
+
+// Draws the items with ImGui's background draw list (under the tool panels), texts in `font`.
+// `heldObject` draws pressed. Images draw by their sprite's name: "steeringWheel" as a wheel,
+// "circle" as a disc, anything else as a rounded panel.
+void drawScreen(const std::vector<ScreenItem>& items, const engine::GameObject* heldObject,
+                ImFont* font);
+
+}  // namespace desktop

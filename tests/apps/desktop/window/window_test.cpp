@@ -1,0 +1,208 @@
+// The desktop window in a virtual X server (run by xvfb-run): what a player sees and what a
+// click and F1 do. The screenshots are written to $CARCOMBAT_SCREENSHOTS for a person to look at.
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "apps/desktop/desktop_app.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+
+namespace desktop_test {
+namespace {
+
+using desktop::Picture;
+using desktop::ScreenItem;
+
+std::filesystem::path shotFolder() {
+    const char* folder = std::getenv("CARCOMBAT_SCREENSHOTS");
+    std::filesystem::path path = folder != nullptr ? folder : "screenshots";
+    std::filesystem::create_directories(path);
+    return path;
+}
+
+glm::vec3 pixel(const Picture& picture, int x, int y) {
+    const size_t at =
+        (static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x)) * 3;
+    return glm::vec3(picture.rgb[at], picture.rgb[at + 1], picture.rgb[at + 2]) / 255.0f;
+}
+
+// Pixels within the rectangle (window pixels from the top left) that pass `wanted`.
+int countPixels(const Picture& picture, glm::vec2 min, glm::vec2 max,
+                const std::function<bool(const glm::vec3&)>& wanted) {
+    int count = 0;
+    for (int y = std::max(0, static_cast<int>(min.y));
+         y < std::min(picture.height, static_cast<int>(max.y)); ++y) {
+        for (int x = std::max(0, static_cast<int>(min.x));
+             x < std::min(picture.width, static_cast<int>(max.x)); ++x) {
+            count += wanted(pixel(picture, x, y)) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+int distinctColours(const Picture& picture) {
+    std::vector<uint32_t> seen;
+    for (size_t at = 0; at + 2 < picture.rgb.size(); at += 3 * 97) {
+        seen.push_back((uint32_t{picture.rgb[at]} << 16) | (uint32_t{picture.rgb[at + 1]} << 8) |
+                       picture.rgb[at + 2]);
+    }
+    std::sort(seen.begin(), seen.end());
+    return static_cast<int>(std::unique(seen.begin(), seen.end()) - seen.begin());
+}
+
+std::optional<ScreenItem> textItem(const std::vector<ScreenItem>& items, const std::string& path) {
+    for (const ScreenItem& item : items) {
+        if (item.kind == ScreenItem::Kind::Text && item.object->path() == path) {
+            return item;
+        }
+    }
+    return std::nullopt;
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    desktop::DesktopApp& open(desktop::DesktopOptions chosen) {
+        chosen.frameStep = 1.0f / 60.0f;
+        window.emplace(chosen, transcript);
+        window->keepPictures(true);
+        return *window;
+    }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(window->frame());
+        }
+    }
+
+    const Picture& shot(const std::string& name) {
+        const Picture& picture = window->lastPicture();
+        desktop::writePng(shotFolder() / (name + ".png"), picture);
+        return picture;
+    }
+
+    // Text pixels (light on the dark shadow) inside a laid-out label's rectangle.
+    int textPixels(const Picture& picture, const std::string& path) {
+        const auto item = textItem(window->screen(), path);
+        EXPECT_TRUE(item) << "no text " << path << " on the screen";
+        if (!item) {
+            return 0;
+        }
+        return countPixels(picture, item->min, item->max, [](const glm::vec3& c) {
+            return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f;
+        });
+    }
+
+    // Pixels of the player car's paint (blue, lit or shaded) near the middle of the screen.
+    int carPixels(const Picture& picture) {
+        const glm::vec2 size(static_cast<float>(picture.width), static_cast<float>(picture.height));
+        return countPixels(
+            picture, size * glm::vec2(0.35f, 0.35f), size * glm::vec2(0.65f, 0.9f),
+            [](const glm::vec3& c) { return c.b > 0.5f && c.b > c.r + 0.35f && c.b > c.g + 0.2f; });
+    }
+
+    void click(const glm::vec2& at) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = static_cast<int>(at.x);
+        event.motion.y = static_cast<int>(at.y);
+        SDL_PushEvent(&event);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event press{};
+            press.type = type;
+            press.button.button = SDL_BUTTON_LEFT;
+            press.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            press.button.x = static_cast<int>(at.x);
+            press.button.y = static_cast<int>(at.y);
+            SDL_PushEvent(&press);
+            frames(2);
+        }
+    }
+
+    std::ostringstream transcript;
+    std::optional<desktop::DesktopApp> window;
+};
+
+TEST_F(WindowTest, MainMenuShowsItsScreen) {
+    desktop::DesktopOptions options;
+    options.scene = 0;
+    open(options);
+    frames(20);
+    const Picture& picture = shot("main_menu");
+    EXPECT_GT(distinctColours(picture), 3);
+    EXPECT_FALSE(window->panelsShown()) << "the tool panels start hidden";
+    EXPECT_FALSE(window->screen().empty());
+}
+
+TEST_F(WindowTest, CampaignLevelShowsTheCarTheArenaAndTheCounter) {
+    open({});
+    frames(120);
+    const Picture& picture = shot("campaign_level");
+    EXPECT_GT(distinctColours(picture), 20);
+    EXPECT_GT(textPixels(picture, "UI/hud/targetText"), 100) << "the enemy counter";
+    EXPECT_GT(carPixels(picture), 2000) << "the player's car";
+}
+
+TEST_F(WindowTest, FootballMatchShowsTheScoreAndTheClock) {
+    desktop::DesktopOptions options;
+    options.mode = play::PlayMode::Football;
+    open(options);
+    frames(300);  // past the countdown
+    const Picture& picture = shot("football_match");
+    EXPECT_GT(textPixels(picture, "UI/hud/footballScore/timetxt"), 100) << "the match clock";
+    EXPECT_GT(countPixels(picture, glm::vec2(0.0f), glm::vec2(1280, 720),
+                          [](const glm::vec3& c) { return c.b > 0.8f && c.r < 0.45f; }),
+              0);
+    EXPECT_GT(carPixels(picture), 2000) << "the player's car";
+}
+
+TEST_F(WindowTest, AClickOnTheButtonsRectanglePressesIt) {
+    open({});
+    frames(60);
+    std::optional<ScreenItem> pause;
+    for (const ScreenItem& item : window->screen()) {
+        if (item.kind == ScreenItem::Kind::Button && item.object->name() == "pauseButton") {
+            pause = item;
+        }
+    }
+    ASSERT_TRUE(pause);
+    engine::GameObject* popup = window->app().scene().findIncludingInactive("UI/popups/pause");
+    ASSERT_NE(popup, nullptr);
+    click({pause->min.x - 30.0f, pause->max.y + 30.0f});
+    EXPECT_FALSE(popup->activeInHierarchy()) << "a click beside it does nothing";
+    click((pause->min + pause->max) * 0.5f);
+    EXPECT_TRUE(popup->activeInHierarchy());
+    frames(2);
+    shot("campaign_paused");
+}
+
+TEST_F(WindowTest, F1ShowsAndHidesTheToolPanels) {
+    open({});
+    frames(5);
+    const Picture before = window->lastPicture();
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F1;
+    key.key.keysym.scancode = SDL_SCANCODE_F1;
+    SDL_PushEvent(&key);
+    frames(2);
+    EXPECT_TRUE(window->panelsShown());
+    const Picture& withPanels = shot("campaign_panels");
+    int changed = 0;
+    for (size_t at = 0; at < before.rgb.size(); ++at) {
+        changed += before.rgb[at] != withPanels.rgb[at] ? 1 : 0;
+    }
+    EXPECT_GT(changed, 10000) << "the panels are drawn";
+    SDL_PushEvent(&key);
+    frames(1);
+    EXPECT_FALSE(window->panelsShown());
+}
+
+}  // namespace
+}  // namespace desktop_test
