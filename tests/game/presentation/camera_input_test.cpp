@@ -25,7 +25,7 @@ void expectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
 
 class CameraInputTest : public testing_support::GameplayTest {
 protected:
-    engine::Input& input() { return app.service<engine::Input>(); }
+    engine::Input& input() { return app.require<engine::Input>(); }
 
     CameraFollowScript& chaseCamera(engine::GameObject* followed) {
         engine::GameObject& camera = make("chaseCam");
