@@ -4,9 +4,10 @@
 The gameplay scene is large and regular (15 campaign levels, the free-mode level, three football
 arenas), so it is generated; the generated JSON is committed and is what the game loads.
 Each screen family has its own module under content_gen/.
-Run from anywhere: scripts/make_content.py
+Run from anywhere: scripts/make_content.py [--out DIR] (default: the committed content/).
 """
 
+import argparse
 import os
 import sys
 
@@ -16,6 +17,11 @@ from content_gen import blocks, build_list, gameplay, menus, missions  # noqa: E
 
 
 def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", help="folder to write into instead of content/")
+    args = parser.parse_args()
+    if args.out:
+        blocks.OUTPUT = os.path.abspath(args.out)
     blocks.write("common/materials.json", gameplay.materials())
     gameplay.write_prefabs()
     gameplay.write_templates()

@@ -3,11 +3,11 @@
 import json
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+# Where write() puts the files: the committed content/ unless make_content.py is told otherwise.
+OUTPUT = os.path.normpath(
+    os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content"))
 
 CAMPAIGN_LEVELS = 15
-FREE_SET = 15
-FOOTBALL_SETS = (16, 17, 18)
 PLAYER_CARS = 6
 SHIRTS = 5
 ENEMY_POSES = 24
@@ -106,7 +106,7 @@ def services():
 
 
 def write(relative, document):
-    path = os.path.join(ROOT, relative)
+    path = os.path.join(OUTPUT, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as out:
         json.dump(document, out, indent=1)

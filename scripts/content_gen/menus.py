@@ -402,9 +402,6 @@ def level_selection():
 
 # ---- 7: board (gun) selection ----------------------------------------------------------------
 
-BOARD_NAMES = ["Street board", "Jet board", "Rocket board"]
-
-
 def gun_selection():
     h = ("Boards", "gunSelection")
     handler = obj("Boards", components=[comp(
