@@ -191,7 +191,7 @@ void levelHandler::declineBtn() {
 
 void levelHandler::visiSite() {
     buttonSound();
-    app().service<engine::sdk::Platform>().links().open(privacyPolicyLink);
+    app().require<engine::sdk::Platform>().links().open(privacyPolicyLink);
     setShown(privacyBox, false);
 }
 

@@ -87,8 +87,8 @@ void menuHandler::start() {
 }
 
 void menuHandler::update() {
-    app().service<engine::DisplaySettings>().orientation = engine::ScreenOrientation::LandscapeLeft;
-    if (app().service<engine::Input>().key(engine::KeyCode::Escape) && !IsPrivacyHidden &&
+    app().require<engine::DisplaySettings>().orientation = engine::ScreenOrientation::LandscapeLeft;
+    if (app().require<engine::Input>().key(engine::KeyCode::Escape) && !IsPrivacyHidden &&
         !IsSettingActive) {
         showExitPopUp();
     }
@@ -147,7 +147,7 @@ void menuHandler::PrivacyPolicy() {
 
 void menuHandler::visiSite() {
     gameConstants::playBtnSound();
-    app().service<engine::sdk::Platform>().links().open(privacyPolicyLink);
+    app().require<engine::sdk::Platform>().links().open(privacyPolicyLink);
 }
 
 void menuHandler::GameSetting() {

@@ -43,11 +43,11 @@ void showOnly(const std::vector<engine::Ref<engine::GameObject>>& objects, int i
 
 void resumeTime(engine::App& app) {
     app.time().timeScale = 1.0f;
-    app.service<engine::AudioSystem>().setPaused(false);
+    app.require<engine::AudioSystem>().setPaused(false);
 }
 
 void keepAwakeAtQuality2(engine::App& app) {
-    auto& display = app.service<engine::DisplaySettings>();
+    auto& display = app.require<engine::DisplaySettings>();
     display.sleepTimeout = engine::DisplaySettings::neverSleep;
     display.setQualityLevel(2, true);
 }

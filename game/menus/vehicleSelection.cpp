@@ -67,7 +67,7 @@ void vehicleSelection::awake() {
 
 void vehicleSelection::start() {
     engine::setCurrentInstance(this);
-    app().service<engine::DisplaySettings>().sleepTimeout = engine::DisplaySettings::neverSleep;
+    app().require<engine::DisplaySettings>().sleepTimeout = engine::DisplaySettings::neverSleep;
     selected = false;
     showBannerIfWanted();
     ownFirstOf(gameConstants::cars);

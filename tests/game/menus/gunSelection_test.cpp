@@ -25,7 +25,7 @@ TEST_F(MenusTest, NoCoinsGiveAHundredAndLockBothPaidBoards) {
     const auto& events = at("Showroom/board0/rider").getComponent<engine::Animator>()->events();
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().name, "win");
-    EXPECT_EQ(app().service<engine::AudioSystem>().countPlays("cheer"), 1u);
+    EXPECT_EQ(app().require<engine::AudioSystem>().countPlays("cheer"), 1u);
     seconds(2.1);
     EXPECT_EQ(shownScreen(), boards);
     EXPECT_TRUE(app().log().contains("no scene with build index 8"));

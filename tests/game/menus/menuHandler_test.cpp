@@ -32,7 +32,7 @@ TEST_F(MenusTest, FirstStartAsksForConsentAndTheBannerCallFindsNoAds) {
     EXPECT_EQ(platform().simulatedAds().initializeCount(), 0);
     EXPECT_FALSE(AdService::instance()->initialized);
     EXPECT_EQ(bannerShows(platform()), 0);
-    const auto& display = app().service<engine::DisplaySettings>();
+    const auto& display = app().require<engine::DisplaySettings>();
     EXPECT_EQ(display.sleepTimeout, engine::DisplaySettings::neverSleep);
     EXPECT_EQ(display.qualityLevel(), 2);
     EXPECT_EQ(display.orientation, engine::ScreenOrientation::LandscapeLeft);
@@ -86,7 +86,7 @@ TEST_F(MenusTest, SecondConsentDialogStoresConsentOnlyForAYes) {
 
 TEST_F(MenusTest, BackKeyOpensTheExitPopupOnlyFromTheMainPanel) {
     acceptConsent();
-    auto& input = app().service<engine::Input>();
+    auto& input = app().require<engine::Input>();
     EXPECT_TRUE(press("Canvas/playBox/settingsButton"));
     input.pressKey(engine::KeyCode::Escape);
     frames(2);

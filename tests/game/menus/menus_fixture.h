@@ -43,7 +43,7 @@ protected:
     engine::SettingsStore& store() { return game::gameConstants::store(); }
     int key(std::string_view name) { return store().getInt(name); }
     game::GameManager& state() { return game::GameManager::Instance(); }
-    engine::sdk::Platform& platform() { return app().service<engine::sdk::Platform>(); }
+    engine::sdk::Platform& platform() { return app().require<engine::sdk::Platform>(); }
 
     void screen(int buildIndex) { session->loadScene(buildIndex); }
     int shownScreen() { return app().scene().buildIndex(); }
@@ -89,7 +89,7 @@ protected:
     std::string label(const std::string& path) {
         return at(path).getComponent<engine::Text>()->text;
     }
-    size_t clicks() { return app().service<engine::AudioSystem>().countPlays("button_click"); }
+    size_t clicks() { return app().require<engine::AudioSystem>().countPlays("button_click"); }
     // Accepts the privacy dialog of a first start, so that the ads start.
     void acceptConsent() {
         screen(0);
