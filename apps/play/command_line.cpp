@@ -23,12 +23,17 @@ void addRunOptions(CLI::App& cli, RunOptions& options) {
     cli.add_option("--frame-step", options.frameStep, "seconds per frame (default 1/60)")
         ->check(numberIn(shortestFrameStep, longestFrameStep));
     cli.add_flag("--realtime", options.realtime, "pace frames by the wall clock");
-    cli.add_option("--scenario", options.scenario, "scenario file to run instead of the bot")
-        ->check(regularFile());
-    cli.add_option("--mission", options.mission,
-                   "mission level to play with the bot: " + missionList())
-        ->check(CLI::IsMember(missionNames))
-        ->type_name("NAME");
+    CLI::Option* scenario =
+        cli.add_option("--scenario", options.scenario, "scenario file to run instead of the bot")
+            ->check(regularFile());
+    CLI::Option* mission = cli.add_option("--mission", options.mission,
+                                          "mission level to play with the bot: " + missionList())
+                               ->check(CLI::IsMember(missionNames))
+                               ->type_name("NAME");
+    cli.add_flag("--from-menu", options.fromMenu,
+                 "walk from the main menu through the screens' buttons to the chosen level")
+        ->excludes(scenario)
+        ->excludes(mission);
     cli.add_option("--dump-state", options.dumpState, "write the final state as JSON here")
         ->check(outputFile());
     cli.add_option("--timeout", options.timeout, "device seconds a bot run may take")

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "apps/play/menu_choices.h"
+#include "apps/play/menu_walk.h"
 #include "apps/play/scenario.h"
 #include "apps/play/session.h"
 #include "game/play/gameControler.h"
@@ -25,9 +26,9 @@ bool shown(const std::vector<engine::Ref<engine::GameObject>>& popups, size_t in
     return index < popups.size() && popups[index] && popups[index]->activeInHierarchy();
 }
 
-// The level has played out its result: the win popup is open (coins paid), or the loss has
-// frozen the clock.
-std::string resultReached(engine::App& app) {
+}  // namespace
+
+std::string levelResult(engine::App& app) {
     gameControler* level = gameControler::Instance();
     if (level == nullptr) {
         return {};
@@ -40,8 +41,6 @@ std::string resultReached(engine::App& app) {
     }
     return {};
 }
-
-}  // namespace
 
 RunOutcome playWithBot(Session& session, const RunOptions& options) {
     checkOptions(options);
@@ -89,7 +88,7 @@ RunOutcome botPlaysToTheResult(Session& session, const RunOptions& options) {
     std::string result;
     const bool ended = session.runUntil(
         [&] {
-            result = resultReached(session.app());
+            result = levelResult(session.app());
             return !result.empty();
         },
         options.timeout);
@@ -139,6 +138,9 @@ void writeDump(Session& session, const std::filesystem::path& path) {
 // The command line checks these as it reads them; this keeps other callers to the same bounds.
 void checkOptions(const RunOptions& options) {
     checkLevelChoice(options);
+    if (options.fromMenu && (options.scenario || options.mission)) {
+        throw engine::Error("--from-menu walks to a menu level: not with --scenario or --mission");
+    }
     if (!(options.frameStep >= shortestFrameStep && options.frameStep <= longestFrameStep)) {
         throw engine::Error("--frame-step must be 0.001..1 second");
     }
@@ -169,9 +171,10 @@ RunOutcome runPlay(const RunOptions& options, std::ostream& out, std::ostream& e
                                   (options.dataDir ? "" : " (fresh, removed afterwards)"));
         RunOutcome outcome;
         try {
-            outcome = options.scenario  ? playScenario(session, *options.scenario)
-                      : options.mission ? playMission(session, options)
-                                        : playWithBot(session, options);
+            outcome = options.scenario   ? playScenario(session, *options.scenario)
+                      : options.mission  ? playMission(session, options)
+                      : options.fromMenu ? walkFromMenu(session, options)
+                                         : playWithBot(session, options);
         } catch (...) {
             if (options.dumpState) {
                 writeDump(session, *options.dumpState);

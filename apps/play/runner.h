@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apps/play/menu_choices.h"
+#include "engine/core/app.h"
 
 namespace play {
 
@@ -31,6 +32,8 @@ struct RunOptions : CommonOptions {
     double timeout = 900.0;
     // A mission level to play with the bot instead of the chosen mode's level.
     std::optional<std::string> mission;
+    // Walk from the main menu through the screens' buttons instead of storing their choices.
+    bool fromMenu = false;
 };
 
 // What the level ended with, for a bot run: "win", "loss", or "timeout".
@@ -41,6 +44,10 @@ struct RunOutcome {
 };
 
 class Session;
+
+// "win" once the level's win popup is open (coins paid), "loss" once a loss has frozen the
+// clock, empty while the level plays (or when no level runs).
+std::string levelResult(engine::App& app);
 
 // Stores what the shirt shop, the garage and the mode and level screens would store on the way to
 // the chosen level, loads the gameplay scene and lets the bot play it to its result (or the
