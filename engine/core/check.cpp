@@ -18,13 +18,12 @@ void setCheckHandler(CheckHandler newHandler) {
     handler() = std::move(newHandler);
 }
 
-void checkFailed(std::string_view message, const std::source_location& where) {
+void checkFailed(std::string_view message, const SourceLocation& where) {
     if (handler()) {
         handler()(message, where);
     }
-    std::fprintf(stderr, "%s:%u: check failed: %.*s\n", where.file_name(),
-                 static_cast<unsigned>(where.line()), static_cast<int>(message.size()),
-                 message.data());
+    std::fprintf(stderr, "%s:%u: check failed: %.*s\n", where.file, where.line,
+                 static_cast<int>(message.size()), message.data());
     std::abort();
 }
 

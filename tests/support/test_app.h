@@ -14,7 +14,7 @@ namespace testing_support {
 class AppTest : public ::testing::Test {
 protected:
     AppTest() {
-        engine::setCheckHandler([](std::string_view message, const std::source_location&) {
+        engine::setCheckHandler([](std::string_view message, const engine::SourceLocation&) {
             throw engine::Error("check failed: " + std::string(message));
         });
     }
