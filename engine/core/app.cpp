@@ -28,7 +28,7 @@ std::string readableName(const std::type_info& type) {
 
 void App::missingService(const std::type_info& type) {
     checkFailed("required service " + readableName(type) + " is not installed in the App",
-                std::source_location::current());
+                SourceLocation::current());
 }
 
 App::App(AppOptions options)
