@@ -33,6 +33,7 @@ void Rigidbody::describe(TypeBuilder<Rigidbody>& type) {
         .field("drag", &Rigidbody::drag)
         .field("angularDrag", &Rigidbody::angularDrag)
         .field("maxAngularVelocity", &Rigidbody::maxAngularVelocity)
+        .field("continuousCollision", &Rigidbody::continuousCollision)
         .method("setKinematic", &Rigidbody::setKinematic)
         .method("wakeUp", &Rigidbody::wakeUp);
 }
@@ -253,7 +254,7 @@ void Rigidbody::applyFields() {
         return;
     }
     if (mass != applied_.mass || drag != applied_.drag || angularDrag != applied_.angularDrag ||
-        useGravity != applied_.gravity) {
+        useGravity != applied_.gravity || continuousCollision != applied_.continuous) {
         configure();
     }
     applyMaterial();
@@ -276,7 +277,21 @@ void Rigidbody::configure() {
     applied_.angularDrag = angularDrag;
     applied_.gravity = useGravity;
     applyMaterial();
+    applyContinuousCollision();
     wakeUp();
+}
+
+// Bullet sweeps a sphere inside the shape for a body that moves more than the threshold in a
+// step; both are taken from the shape's size.
+void Rigidbody::applyContinuousCollision() {
+    applied_.continuous = continuousCollision;
+    btVector3 centre;
+    btScalar radius = 0.0f;
+    if (continuousCollision && !isKinematic && body_->getCollisionShape() != nullptr) {
+        body_->getCollisionShape()->getBoundingSphere(centre, radius);
+    }
+    body_->setCcdMotionThreshold(radius * 0.5f);
+    body_->setCcdSweptSphereRadius(radius * 0.5f);
 }
 
 void Rigidbody::applyActivation() {
@@ -361,6 +376,7 @@ void Rigidbody::rebuildShape() {
     compound_ = std::move(fresh);
     applyMassProperties();
     applyMaterial();
+    applyContinuousCollision();
     wakeUp();
 }
 

@@ -41,6 +41,9 @@ public:
     float drag = 0.0f;                // linear slow-down, per second
     float angularDrag = 0.05f;        // angular slow-down, per second
     float maxAngularVelocity = 7.0f;  // radians per second
+    // Swept between steps, so that a fast body (a ball) cannot pass through a thin wall in one
+    // step.
+    bool continuousCollision = false;
 
     glm::vec3 velocity() const;
     void setVelocity(const glm::vec3& velocity);
@@ -81,6 +84,7 @@ private:
         float angularDrag = -1.0f;
         bool kinematic = false;
         bool gravity = true;
+        bool continuous = false;
         float friction = -1.0f;
         float bounciness = -1.0f;
     };
@@ -95,6 +99,7 @@ private:
     void applyActivation();
     void applyMassProperties();
     void applyMaterial();
+    void applyContinuousCollision();
     void limitAngularVelocity();
     void teleport(const glm::vec3& position, const glm::quat& rotation, bool keepVelocity);
     void rebuildShape();

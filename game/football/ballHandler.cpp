@@ -54,6 +54,7 @@ void ballHandler::start() {
     engine::setCurrentInstance(this);
     playerpoolChildObject = aimPointOf("playerPool");
     enemyPoolChildObject = aimPointOf("enemyPool");
+    kickOff_ = scene().find("ballPos");
     ballRig = getComponent<engine::Rigidbody>();
     if (!ballRig) {
         throw engine::Error("ballHandler on \"" + gameObject().path() +
@@ -125,6 +126,7 @@ void ballHandler::kick(float speed) {
 }
 
 void ballHandler::update() {
+    putBackIfOut();
     const float step = time().deltaTime;
     if (followDirection) {
         pullToward(playerpoolChildObject, multiplicationFactor * 0.5f);
@@ -142,6 +144,20 @@ void ballHandler::update() {
             playerTimer = 0.0f;
         }
     }
+}
+
+// The pitch holds the ball, but a ball that still gets out would leave the match without one.
+void ballHandler::putBackIfOut() {
+    const engine::GameObject* spot = kickOff_.get();
+    if (spot == nullptr ||
+        transform().position().y > spot->transform().position().y - outOfPlayDepth) {
+        return;
+    }
+    log().warning("ball out of play at " + std::to_string(transform().position().x) + ", " +
+                  std::to_string(transform().position().z) + ": put back on its spot");
+    resetPowers();
+    body().place(spot->transform().position() + glm::vec3(0.0f, 1.0f, 0.0f),
+                 engine::quatFromEuler(spot->transform().eulerAngles()));
 }
 
 void ballHandler::pullToward(const engine::Ref<engine::GameObject>& aim, float scale) {

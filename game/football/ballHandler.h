@@ -27,6 +27,9 @@ public:
     // Ends both shots and stops the ball.
     void resetPowers();
 
+    // A ball this far below its kick-off spot has left the pitch: it is put back on the spot.
+    static constexpr float outOfPlayDepth = 10.0f;
+
     engine::Ref<engine::GameObject> playerpoolChildObject;
     engine::Ref<engine::GameObject> enemyPoolChildObject;
     engine::Ref<engine::Rigidbody> ballRig;
@@ -40,12 +43,15 @@ public:
 
 private:
     engine::GameObject& aimPointOf(const char* goalTag) const;
+    void putBackIfOut();
     void hitByEnemy(float speed);
     void hitByPlayer(const engine::GameObject& car, float speed);
     bool facesAttackDirection(const engine::GameObject& car) const;
     void kick(float speed);
     void pullToward(const engine::Ref<engine::GameObject>& aim, float scale);
     engine::Rigidbody& body() const;
+
+    engine::Ref<engine::GameObject> kickOff_;
 };
 
 }  // namespace game

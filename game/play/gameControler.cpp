@@ -285,8 +285,8 @@ void gameControler::startFootball() {
     const int difficulty = storedIndex(gameConstants::rocketModeCurrentLevel);
     setActive(tableEntry(rocketLeagueGameLevels, difficulty, "rocketLeagueGameLevels"), true);
     setActive(ball, true);
-    required(tableEntry(carcontroler.playerCars, 4, "carcontroler.playerCars"), "player car 4")
-        .setActive(true);
+    // Vehicle 4 is not switched on beside the chosen car: a second player car would stand on the
+    // kick-off spot, and the chosen car would be put back into it after every goal.
     engine::GameObject* kickOff = scene().find("ballPos");
     if (kickOff == nullptr) {
         throw engine::Error("level build: the football scene has no active object \"ballPos\"");
@@ -300,6 +300,8 @@ void gameControler::startFootball() {
     setActive(tableEntry(carcontroler.carArrows, GameManager::Instance().CarNumber,
                          "carcontroler.carArrows"),
               true);
+    // Every car, the player's too, waits for the countdown's "GO", as after a goal.
+    handleActivationOfAICars(false);
 }
 
 void gameControler::Init() {

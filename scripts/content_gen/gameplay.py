@@ -101,6 +101,21 @@ def walls():
     return {"include": "../prefabs/arena_walls.json"}
 
 
+def pitch_walls():
+    """A football arena holds its ball: walls high and thick enough for a shot, and a roof."""
+    half = ARENA / 2
+    height, thick = 14.0, 4.0
+    middle = height / 2 - 0.5
+    span = ARENA + 2 * thick
+    return obj("pitchWalls", children=[
+        static_box("north", [0, middle, half + thick / 2], [span, height, thick]),
+        static_box("south", [0, middle, -half - thick / 2], [span, height, thick]),
+        static_box("east", [half + thick / 2, middle, 0], [thick, height, span]),
+        static_box("west", [-half - thick / 2, middle, 0], [thick, height, span]),
+        static_box("roof", [0, height - 0.5 + thick / 2, 0], [span, thick, span]),
+    ])
+
+
 def write_prefabs():
     half = ARENA / 2
     write("prefabs/arena_walls.json", {"objects": [obj("walls", children=[
@@ -235,7 +250,7 @@ def football_arena(difficulty):
             comp("BoxCollider", isTrigger=True, size=[14, 3, 4]), comp("goalHandler")],
             children=[obj("aim", pos=[0, 0, 2 if z > 0 else -2])])
 
-    children = [ground("pitch"), walls(),
+    children = [ground("pitch"), pitch_walls(),
                 goal("enemyGoal", "enemyPool", goal_z), goal("playerGoal", "playerPool", -goal_z),
                 obj("aiCars", children=cars)]
     return obj("arena" + str(difficulty), active=False, children=children), entry
@@ -418,7 +433,7 @@ def write_gameplay():
         obj("FreeLevels", children=[free_object]),
         obj("FootballLevels", children=[arena for arena, _ in arenas]),
         obj("ball", tag="Ball", active=False, components=[
-            comp("Rigidbody", mass=20.0, drag=0.3, angularDrag=0.5),
+            comp("Rigidbody", mass=20.0, drag=0.3, angularDrag=0.5, continuousCollision=True),
             comp("SphereCollider", radius=1.0, bounciness=0.6, friction=0.4),
             comp("MeshFilter", mesh="ballMesh"),
             comp("ballHandler"),

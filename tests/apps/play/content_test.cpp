@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "apps/play/content_build.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/combat/combat_shared.h"
 #include "game/play/gameControler.h"
 #include "tests/apps/play/play_fixture.h"
@@ -98,6 +99,31 @@ TEST_F(PlayTest, DamageIndicatorRemovesItself) {
     EXPECT_EQ(canvas.childCount(), before + 6);
     session->seconds(1.0);
     EXPECT_EQ(canvas.childCount(), before);
+}
+
+// The real arenas hold a hard shot: before, a ball at 97 m/s passed the 1-unit north wall and
+// fell forever while the match played on without it.
+TEST_F(PlayTest, FootballArenasHoldAHardShot) {
+    open();
+    for (int difficulty = 1; difficulty <= 3; ++difficulty) {
+        SCOPED_TRACE(difficulty);
+        run("set-state carrierMode false\nset-state rocketLeagueMode true\nset-state CarNumber 0\n"
+            "set-key rocketModeCurrentLevel int " +
+            std::to_string(difficulty) + "\nscene 6");
+        engine::GameObject& ball = *gameControler::Instance()->ball;
+        auto& body = *ball.getComponent<engine::Rigidbody>();
+        for (const glm::vec3& shot : {glm::vec3(0, 5, 97), glm::vec3(97, 8, 0), glm::vec3(0, 97, 0),
+                                      glm::vec3(-60, 30, -70)}) {
+            body.place({20.0f, 2.0f, 40.0f}, glm::quat(1, 0, 0, 0));
+            body.setVelocity(shot);
+            session->seconds(1.5);
+            const glm::vec3 at = ball.transform().position();
+            EXPECT_LT(std::max(std::abs(at.x), std::abs(at.z)), 70.0f) << at.x << " " << at.z;
+            EXPECT_GT(at.y, -1.0f);
+            EXPECT_LT(at.y, 14.0f);
+        }
+    }
+    EXPECT_FALSE(session->app().log().contains("out of play"));
 }
 
 }  // namespace

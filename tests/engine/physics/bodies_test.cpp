@@ -36,6 +36,23 @@ TEST_F(PhysicsTest, DroppedBoxComesToRestAndRaysFindTheGroundBelowIt) {
     EXPECT_NEAR(hit.distance, 1.5f, 0.02f);
 }
 
+// A ball covering more than its own size in one step passes a thin wall unless it is swept.
+TEST_F(PhysicsTest, ContinuousCollisionStopsAFastBallAtAThinWall) {
+    for (bool swept : {false, true}) {
+        SCOPED_TRACE(swept ? "swept" : "not swept");
+        GameObject& wall = make("Wall");
+        wall.transform().setPosition({0.0f, 0.0f, 5.0f});
+        wall.addComponent<engine::BoxCollider>().size = {20.0f, 20.0f, 0.5f};
+        GameObject& ball = mover("Ball", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 150.0f});
+        bodyOf(ball).continuousCollision = swept;
+        frames(10);
+        EXPECT_EQ(ball.transform().position().z < 5.0f, swept) << ball.transform().position().z;
+        app.scene().destroy(wall);
+        app.scene().destroy(ball);
+        frames(1);
+    }
+}
+
 TEST_F(PhysicsTest, RaysSkipTriggersUnlessAskedAndNeverRunBackwards) {
     floor();
     GameObject& volume = zone("Volume", {0.0f, 3.0f, 0.0f}, 2.0f);

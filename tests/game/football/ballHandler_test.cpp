@@ -142,5 +142,16 @@ TEST_F(BallHandlerTest, ResetPowersEndsBothShotsAndStopsTheBall) {
     EXPECT_EQ(ballBody().angularVelocity(), glm::vec3(0.0f));
 }
 
+// A ball that got out of the arena and fell would leave the match without a ball.
+TEST_F(BallHandlerTest, ABallFallenOffThePitchIsPutBackOnItsSpot) {
+    ballBody().place({300.0f, -30.0f, 0.0f}, glm::quat(1, 0, 0, 0));
+    ballBody().setVelocity({0.0f, -40.0f, 0.0f});
+    frames(2);
+    const glm::vec3 spot = app.scene().find("ballPos")->transform().position();
+    EXPECT_LT(glm::distance(ball().transform().position(), spot + glm::vec3(0, 1, 0)), 0.5f);
+    EXPECT_GT(ballBody().velocity().y, -5.0f);
+    EXPECT_TRUE(app.log().contains("put back on its spot"));
+}
+
 }  // namespace
 }  // namespace testing_support

@@ -32,7 +32,6 @@ protected:
         arena = addFootballArena(controller(), goalDistanceFromKickOff);
         fillEnds();
         buildWalls();
-        parkSpareCar();
         driveEveryCar();
         // As the arenas are built: the cars wait, frozen at their start poses, for the first "GO".
         controller().handleActivationOfAICars(false);
@@ -67,13 +66,6 @@ protected:
         wall({0.0f, middle, 10.0f + back}, {2.0f * pitchHalfWidth, wallHeight, 1.0f});
         wall({0.0f, middle, 10.0f - back}, {2.0f * pitchHalfWidth, wallHeight, 1.0f});
         wall({0.0f, wallHeight + 0.5f, 10.0f}, {2.0f * pitchHalfWidth, 1.0f, length});
-    }
-
-    // Football also switches on player car 4; it is scenery here, off the pitch.
-    void parkSpareCar() {
-        engine::GameObject& spare = *controller().carcontroler.playerCars[4];
-        placeObject(spare, {150.0f, 0.6f, 150.0f}, glm::quat(1, 0, 0, 0));
-        setCarKinematic(spare, true);
     }
 
     void drive(engine::GameObject& car, engine::GameObject& goal) {

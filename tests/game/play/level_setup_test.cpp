@@ -148,12 +148,17 @@ TEST_F(LevelSetupTest, FootballCountsDownThenReleasesEveryCar) {
     gameControler& level = startGameplay({.mode = PlayMode::Football, .difficulty = 2});
     EXPECT_EQ(level.Timer, 90.0f);
     EXPECT_TRUE(level.ball->activeSelf());
-    EXPECT_TRUE(level.carcontroler.playerCars[4]->activeSelf());
+    EXPECT_FALSE(level.carcontroler.playerCars[4]->activeSelf())
+        << "no second player car on the kick-off spot";
     EXPECT_TRUE(level.rocketLeagueGameLevels[1]->activeSelf());
     EXPECT_EQ(level.gameCountText->text, "3");
     EXPECT_TRUE(level.Story->activeSelf());
     EXPECT_FALSE(level.starttime);
+    // The player's car waits for "GO" as the AI cars do.
+    EXPECT_FALSE(playerCar().getComponent<engine::VehicleController>()->canControl);
+    EXPECT_TRUE(playerCar().getComponent<engine::Rigidbody>()->kinematic());
     seconds(2.9f);
+    EXPECT_FALSE(playerCar().getComponent<engine::VehicleController>()->canControl);
     EXPECT_EQ(level.gameCountText->text, "1");
     seconds(0.15f);
     EXPECT_EQ(level.gameCountText->text, "GO");
