@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/vehicle/MobileDriveInput.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/play/gameControler.h"
 #include "game/state/GameManager.h"
@@ -26,6 +28,8 @@ constexpr float circlingTime = 2.5f;      // seconds of circling before backing 
 constexpr float sharpTurnAngle = 35.0f;   // degrees
 constexpr float turningSpeed = 15.0f;     // km/h
 constexpr float routeReach = 5.0f;        // a route marker this close counts as passed
+constexpr float buttonSteer = 0.15f;      // steering share that holds a left or right button
+constexpr float tiltGain = 5.0f;          // the tilt calibration's forward-axis gain
 
 glm::vec3 flat(const glm::vec3& v) {
     return {v.x, 0.0f, v.z};
@@ -150,36 +154,77 @@ void DrivingBot::drive(engine::App& app, float deltaTime) {
     }
     glm::vec3 aim;
     const glm::vec3 position = player->transform().position();
+    Pedals pedals;
     if (!car->canControl || !aimPoint(app, position, car->speed, aim)) {
-        car->throttleInput = 0.0f;
-        car->brakeInput = 1.0f;
         stuckFor_ = 0.0f;
-        return;
+    } else {
+        const glm::vec3 local = player->transform().inverseTransformDirection(flat(aim - position));
+        pedals = steerToward(*car, glm::degrees(std::atan2(local.x, local.z)), deltaTime);
     }
-    const glm::vec3 local = player->transform().inverseTransformDirection(flat(aim - position));
-    steerToward(*car, glm::degrees(std::atan2(local.x, local.z)), deltaTime);
+    apply(app, *car, pedals);
 }
 
-void DrivingBot::steerToward(engine::VehicleController& car, float angle, float deltaTime) {
+DrivingBot::Pedals DrivingBot::steerToward(const engine::VehicleController& car, float angle,
+                                           float deltaTime) {
+    Pedals pedals;
     const float steer = std::clamp(angle / fullSteerAngle, -1.0f, 1.0f);
-    car.brakeInput = 0.0f;
     if (reverseLeft_ > 0.0f) {
         reverseLeft_ -= deltaTime;
-        car.throttleInput = -1.0f;
-        car.steerInput = -steer;
-        return;
+        pedals.reverse = true;
+        pedals.steer = -steer;
+        return pedals;
     }
     // Slow for sharp turns, or the car circles its target at full speed.
     const bool sharpTurn = std::abs(angle) > sharpTurnAngle && car.speed > turningSpeed;
-    car.throttleInput = sharpTurn ? 0.0f : 1.0f;
-    car.brakeInput = sharpTurn ? 0.6f : 0.0f;
-    car.steerInput = steer;
+    pedals.throttle = !sharpTurn;
+    pedals.brake = sharpTurn;
+    pedals.steer = steer;
     stuckFor_ = car.speed < stuckSpeed ? stuckFor_ + deltaTime : 0.0f;
     circlingFor_ = std::abs(angle) > circlingAngle ? circlingFor_ + deltaTime : 0.0f;
     if (stuckFor_ > stuckTime || circlingFor_ > circlingTime) {
         stuckFor_ = 0.0f;
         circlingFor_ = 0.0f;
         reverseLeft_ = reverseTime;
+    }
+    return pedals;
+}
+
+namespace {
+
+void hold(const engine::Ref<engine::DriveButton>& button, bool held) {
+    if (engine::DriveButton* target = button.get()) {
+        held ? target->press() : target->release();
+    }
+}
+
+}  // namespace
+
+// Through the on-screen controls when the scene has them for this car, as a player would: the
+// accelerate and brake buttons (held brake backs up once stopped) and the chosen steering type.
+void DrivingBot::apply(engine::App& app, engine::VehicleController& car, const Pedals& pedals) {
+    auto* controls = app.scene().findObjectOfType<engine::MobileDriveInput>();
+    if (controls == nullptr || controls->target() != &car) {
+        car.throttleInput = pedals.reverse ? -1.0f : (pedals.throttle ? 1.0f : 0.0f);
+        car.brakeInput = pedals.brake ? 0.6f : 0.0f;
+        car.steerInput = pedals.steer;
+        return;
+    }
+    hold(controls->accelerateButton, pedals.throttle);
+    hold(controls->brakeButton, pedals.brake || pedals.reverse);
+    switch (app.service<engine::VehicleSettings>().mobileControl) {
+        case engine::MobileControl::Buttons:
+            hold(controls->leftButton, pedals.steer < -buttonSteer);
+            hold(controls->rightButton, pedals.steer > buttonSteer);
+            break;
+        case engine::MobileControl::SteeringWheel:
+            if (engine::SteeringWheel* wheel = controls->wheel.get()) {
+                wheel->turnTo(pedals.steer);
+            }
+            break;
+        case engine::MobileControl::Tilt:
+            // Tilted from the rest pose (flat, screen up) by the share of full steering.
+            app.service<engine::Input>().setAcceleration({pedals.steer / tiltGain, 0.0f, -1.0f});
+            break;
     }
 }
 

@@ -12,13 +12,15 @@ class VehicleController;
 
 namespace play {
 
-// Drives the player's car the way a person would: only through the car controller's throttle,
-// steer and brake inputs, once per frame. In the car modes it hunts the nearest active enemy car
-// (an object tagged "Enemy" with a vehicle controller) and rams it; in football it lines up
-// behind the ball and pushes it toward the AI's goal (tagged "enemyPool"). When the car is held
-// up (slower than walking pace for a while, as after a ram) it backs off, swinging its nose
-// toward the aim, and charges again. On a mission level with a route (the children of an object
-// named "botRoute", in order, round and round) it drives from one marker to the next instead.
+// Drives the player's car the way a person would: through the on-screen controls (the held
+// accelerate and brake buttons and the chosen steering type: buttons, wheel or tilt), once per
+// frame; without them (a scene built in code) through the car controller's inputs. In the car modes
+// it hunts the nearest active enemy car (an object tagged "Enemy" with a vehicle controller) and
+// rams it; in football it lines up behind the ball and pushes it toward the AI's goal (tagged
+// "enemyPool"). When the car is held up (slower than walking pace for a while, as after a ram) it
+// backs off, swinging its nose toward the aim, and charges again. On a mission level with a route
+// (the children of an object named "botRoute", in order, round and round) it drives from one
+// marker to the next instead.
 class DrivingBot {
 public:
     bool enabled = false;
@@ -32,7 +34,14 @@ private:
     void refreshCars(engine::Scene& scene);
     bool nearestEnemy(const glm::vec3& from, float ownSpeed, glm::vec3& aim) const;
     bool nextRouteMarker(const glm::vec3& from, glm::vec3& aim);
-    void steerToward(engine::VehicleController& car, float angle, float deltaTime);
+    struct Pedals {
+        bool throttle = false;
+        bool brake = false;
+        bool reverse = false;
+        float steer = 0.0f;  // -1 .. 1
+    };
+    Pedals steerToward(const engine::VehicleController& car, float angle, float deltaTime);
+    void apply(engine::App& app, engine::VehicleController& car, const Pedals& pedals);
 
     float stuckFor_ = 0.0f;
     float reverseLeft_ = 0.0f;

@@ -78,6 +78,10 @@ void calibrationInput::update() {
             axisValue = -_InputDir.y;
             break;
     }
+    // Published as a named input axis: the car's tilt steering reads it from there.
+    if (mapping.type == AxisMapping::MappingType::NamedAxis && !mapping.axisName.empty()) {
+        app().service<engine::Input>().setAxis(mapping.axisName, axisValue);
+    }
 }
 
 }  // namespace game

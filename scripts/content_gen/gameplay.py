@@ -305,15 +305,25 @@ def popups():
     ])
 
 
+def drive_button(name, text):
+    return obj(name, components=[comp("Image"), comp("DriveButton")],
+               children=[obj("label", components=[comp("Text", text=text)])])
+
+
 def interface():
     ctl = "GameControler"
+    ui = "UI/"
     animator = comp("Animator", entryState="idle", states=[
         {"name": "idle", "transitions": [{"to": "pop", "trigger": "start"}]},
         {"name": "pop", "transitions": [{"to": "idle", "exitTime": 1.0}]}])
     return obj("UI", children=[
-        obj("controls", components=[comp("Canvas")], children=[
-            button("accelerateButton", "Go"), button("brakeButton", "Brake"),
-            button("leftButton", "<"), button("rightButton", ">")]),
+        # Held, not clicked: the drive input reads them every frame, with the steering type.
+        obj("controls", components=[comp("Canvas"), comp("MobileDriveInput", **{
+            name + "Button": cref(ui + "controls/" + name + "Button", "DriveButton")
+            for name in ("accelerate", "brake", "left", "right")},
+            wheel=cref(ui + "steering/wheel", "SteeringWheel"), tiltAxis="tilt")], children=[
+            drive_button("accelerateButton", "Go"), drive_button("brakeButton", "Brake"),
+            drive_button("leftButton", "<"), drive_button("rightButton", ">")]),
         obj("hud", components=[comp("Canvas", sortingOrder=1)], children=[
             label("targetText", "0/0"),
             obj("playerHealth", components=[comp("Image"), comp("playerHealthBar")]),
@@ -334,7 +344,10 @@ def interface():
         ]),
         popups(),
         obj("steering", components=[comp("Canvas")], children=[
-            obj("wheel", components=[comp("Image")])]),
+            obj("wheel", components=[comp("Image"), comp("SteeringWheel", maxAngle=90.0)]),
+            # Tilt steering: the accelerometer, calibrated at the start, as the "tilt" axis.
+            obj("tilt", components=[comp("calibrationInput", tiltAroundAxis=0,
+                                         mapping={"type": 0, "axisName": "tilt"})])]),
         obj("Story", active=False, children=[label("gameCountText", "3", font=48)]),
         obj("fade", components=[comp("Image", color=[0, 0, 0, 0]),
                                 comp("fadingProcess", enabled=False)]),

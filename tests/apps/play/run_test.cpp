@@ -31,6 +31,19 @@ TEST_F(PlayTest, BotWinsCampaignLevelOneAndIsPaid) {
     EXPECT_THAT(transcript.str(), HasSubstr("coins: +250 (balance 250)"));
 }
 
+// The bot plays as a person would, through the on-screen controls: with each steering type the
+// game offers (buttons, wheel, tilt) it wins level 1. Before, the driving buttons had no effect.
+TEST_F(PlayTest, EverySteeringTypeDrivesTheCarToAWin) {
+    open();
+    for (int type = 1; type <= 3; ++type) {
+        SCOPED_TRACE(type);
+        run("set-state carrierMode true\nset-state CarNumber 0\nset-key currentLevel int 1\n"
+            "scene 6\ncall gameControler.changeControler " +
+            std::to_string(type) +
+            "\nbot on\nuntil field gameControler.gameWin == true timeout 200\nbot off");
+    }
+}
+
 TEST_F(PlayTest, FootballMatchRunsToTheWhistle) {
     play::RunOptions options;
     options.mode = play::PlayMode::Football;
