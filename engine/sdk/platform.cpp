@@ -14,7 +14,15 @@ Platform::Platform(App& app)
 }
 
 Platform::~Platform() {
+    web_.reset();
     app_.removeSystem(*this);
+}
+
+net::WebClient& Platform::web() {
+    if (!web_) {
+        web_ = std::make_unique<net::WebClient>(app_.mainQueue(), app_.log(), &reachability_);
+    }
+    return *web_;
 }
 
 void Platform::useGamesServicesDatabase(const std::string& path) {

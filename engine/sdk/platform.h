@@ -6,6 +6,7 @@
 #include "engine/core/app.h"
 #include "engine/net/link_opener.h"
 #include "engine/net/reachability.h"
+#include "engine/net/web_client.h"
 #include "engine/sdk/simulated_ads_sdk.h"
 #include "engine/sdk/simulated_analytics.h"
 #include "engine/sdk/simulated_games_services.h"
@@ -30,6 +31,9 @@ public:
     Analytics& analytics() { return *analytics_; }
     net::Reachability& reachability() { return reachability_; }
     net::LinkOpener& links() { return *links_; }
+    // Real web requests (made on first use), answering on the main queue; they fail as offline
+    // while `reachability` says so.
+    net::WebClient& web();
 
     SimulatedAdsSdk& simulatedAds() { return *ads_; }
     SimulatedGamesServices& simulatedGamesServices() { return *games_; }
@@ -54,6 +58,7 @@ private:
     std::unique_ptr<SimulatedGamesServices> games_;
     std::unique_ptr<SimulatedAnalytics> analytics_;
     std::unique_ptr<net::LinkOpener> links_;
+    std::unique_ptr<net::WebClient> web_;
     net::RecordingLinkOpener* recording_ = nullptr;
 };
 
