@@ -1,17 +1,15 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
 #include <ostream>
-#include <stdexcept>
 #include <streambuf>
-#include <system_error>
 
 #include "apps/play/game_types.h"
 #include "apps/play/runner.h"
 #include "apps/play/session.h"
+#include "engine/core/temporary_folder.h"
 #include "engine/io/json_file.h"
 #include "engine/io/scene_file.h"
 
@@ -63,29 +61,6 @@ void BM_BuildGameplayScene(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildGameplayScene)->Unit(benchmark::kMillisecond);
 
-// A scratch data folder for the settings store.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bench-io-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot create a temp directory from " + pattern);
-        }
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -100,7 +75,7 @@ void BM_BotRunCampaignLevel1(benchmark::State& state) {
     double playing = 0.0;
     double whole = 0.0;
     for (auto _ : state) {
-        ScratchFolder data;
+        engine::TemporaryFolder data("bench-io");
         const auto start = std::chrono::steady_clock::now();
         play::SessionOptions options;
         options.dataDir = data.path();

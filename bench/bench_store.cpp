@@ -1,38 +1,13 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
-#include <system_error>
 
+#include "engine/core/temporary_folder.h"
 #include "engine/store/memory_settings_store.h"
 #include "engine/store/sqlite_settings_store.h"
 
 namespace {
-
-class BenchDir {
-public:
-    BenchDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "bench-store-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot create a temp directory from " + pattern);
-        }
-        path_ = pattern;
-    }
-    ~BenchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    BenchDir(const BenchDir&) = delete;
-    BenchDir& operator=(const BenchDir&) = delete;
-
-    std::filesystem::path file() const { return path_ / "settings.db"; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // About as many keys as the game keeps.
 void fillLikeTheGame(engine::SettingsStore& store) {
@@ -65,15 +40,15 @@ void BM_StoreReadMemory(benchmark::State& state) {
 }
 
 void BM_StoreReadSqliteCached(benchmark::State& state) {
-    BenchDir dir;
-    engine::SqliteSettingsStore store(dir.file());
+    engine::TemporaryFolder dir("bench-store");
+    engine::SqliteSettingsStore store(dir.path() / "settings.db");
     fillLikeTheGame(store);
     readCoins(state, store);
 }
 
 void BM_StoreWriteSqliteCommitted(benchmark::State& state) {
-    BenchDir dir;
-    engine::SqliteSettingsStore store(dir.file());
+    engine::TemporaryFolder dir("bench-store");
+    engine::SqliteSettingsStore store(dir.path() / "settings.db");
     fillLikeTheGame(store);
     int coins = 0;
     for (auto _ : state) {
@@ -83,8 +58,8 @@ void BM_StoreWriteSqliteCommitted(benchmark::State& state) {
 
 // The same write again: skipped without touching the file.
 void BM_StoreWriteSqliteUnchanged(benchmark::State& state) {
-    BenchDir dir;
-    engine::SqliteSettingsStore store(dir.file());
+    engine::TemporaryFolder dir("bench-store");
+    engine::SqliteSettingsStore store(dir.path() / "settings.db");
     fillLikeTheGame(store);
     for (auto _ : state) {
         store.setInt("coinsCounter", 1250);

@@ -82,7 +82,7 @@ float stick(SDL_GameController* controller, SDL_GameControllerAxis axis) {
 
 std::unique_ptr<play::Session> DesktopApp::openSession(
     const DesktopOptions& options, std::ostream& transcript,
-    std::optional<play::TemporaryFolder>& temporary) {
+    std::optional<engine::TemporaryFolder>& temporary) {
     checkOptions(options);
     play::SessionOptions session;
     session.seed = options.seed;

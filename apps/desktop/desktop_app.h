@@ -20,6 +20,7 @@
 #include "apps/desktop/window.h"
 #include "apps/play/menu_choices.h"
 #include "apps/play/session.h"
+#include "engine/core/temporary_folder.h"
 #include "engine/input/pointer.h"
 
 namespace desktop {
@@ -56,7 +57,7 @@ public:
 private:
     static std::unique_ptr<play::Session> openSession(
         const DesktopOptions& options, std::ostream& transcript,
-        std::optional<play::TemporaryFolder>& temporary);
+        std::optional<engine::TemporaryFolder>& temporary);
     bool pollEvents();
     void inputEvent(const SDL_Event& event);
     void pointerButtonEvent(const SDL_MouseButtonEvent& event, bool down);
@@ -76,7 +77,7 @@ private:
     void saveScreenshot();
 
     DesktopOptions options_;
-    std::optional<play::TemporaryFolder> temporary_;
+    std::optional<engine::TemporaryFolder> temporary_;
     std::unique_ptr<play::Session> session_;
     SpawnLinkOpener* links_ = nullptr;  // owned by the App's platform service
     Window window_;

@@ -1,7 +1,5 @@
 #include "apps/play/menu_choices.h"
 
-#include <stdlib.h>
-
 #include "engine/core/check.h"
 #include "game/state/GameManager.h"
 #include "game/state/gameConstants.h"
@@ -87,20 +85,6 @@ bool chooseLikeTheMenus(const LevelChoice& choice) {
     ownFirstItems(store);
     chooseCar(store, choice);
     return chooseLevel(store, choice);
-}
-
-TemporaryFolder::TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "carcombat-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw engine::Error("cannot make a temporary data folder in " +
-                            std::filesystem::temp_directory_path().string());
-    }
-    path_ = pattern;
-}
-
-TemporaryFolder::~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }
 
 }  // namespace play

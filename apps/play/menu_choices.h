@@ -37,18 +37,4 @@ void checkLevelChoice(const LevelChoice& choice);
 // the campaign level was above the unlocked one and has been unlocked for the run.
 bool chooseLikeTheMenus(const LevelChoice& choice);
 
-// A fresh folder for a run without a data folder, removed with this object.
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 }  // namespace play

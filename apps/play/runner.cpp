@@ -6,6 +6,7 @@
 #include "apps/play/menu_walk.h"
 #include "apps/play/scenario.h"
 #include "apps/play/session.h"
+#include "engine/core/temporary_folder.h"
 #include "game/play/gameControler.h"
 #include "game/state/GameManager.h"
 #include "game/state/gameConstants.h"
@@ -154,7 +155,7 @@ void checkOptions(const RunOptions& options) {
 RunOutcome runPlay(const RunOptions& options, std::ostream& out, std::ostream& err) {
     try {
         checkOptions(options);
-        std::optional<TemporaryFolder> temporary;
+        std::optional<engine::TemporaryFolder> temporary;
         SessionOptions sessionOptions;
         if (options.dataDir) {
             sessionOptions.dataDir = *options.dataDir;

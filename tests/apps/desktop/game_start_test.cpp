@@ -8,6 +8,7 @@
 #include "apps/desktop/scene_boxes.h"
 #include "apps/desktop/ui_overlay.h"
 #include "apps/play/session.h"
+#include "engine/core/temporary_folder.h"
 
 namespace desktop_test {
 namespace {
@@ -24,7 +25,7 @@ protected:
         return *session_;
     }
 
-    play::TemporaryFolder folder_;
+    engine::TemporaryFolder folder_;
     std::ostringstream transcript_;
     std::unique_ptr<play::Session> session_;
 };

@@ -6,6 +6,7 @@
 
 #include "apps/desktop/screenshot.h"
 #include "engine/core/check.h"
+#include "engine/core/temporary_folder.h"
 
 namespace desktop_test {
 namespace {
@@ -15,7 +16,8 @@ TEST(WritePng, PixelsReadBackUnchangedAndAnUnwritablePathNamesTheFile) {
     for (int index = 0; index < 18; ++index) {
         picture.rgb.push_back(static_cast<uint8_t>(index * 14));
     }
-    const auto path = std::filesystem::path(testing::TempDir()) / "write_png_test.png";
+    const engine::TemporaryFolder folder("screenshot-test");
+    const auto path = folder.path() / "picture.png";
     desktop::writePng(path, picture);
 
     png_image image{};
@@ -27,9 +29,8 @@ TEST(WritePng, PixelsReadBackUnchangedAndAnUnwritablePathNamesTheFile) {
     EXPECT_EQ(image.width, 3u);
     EXPECT_EQ(image.height, 2u);
     EXPECT_EQ(pixels, picture.rgb);
-    std::filesystem::remove(path);
 
-    const auto nowhere = std::filesystem::path(testing::TempDir()) / "no_such_folder" / "x.png";
+    const auto nowhere = folder.path() / "no_such_folder" / "x.png";
     try {
         desktop::writePng(nowhere, picture);
         FAIL() << "no error";

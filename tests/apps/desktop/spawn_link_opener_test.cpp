@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/desktop/spawn_link_opener.h"
+#include "engine/core/temporary_folder.h"
 
 namespace desktop_test {
 namespace {
@@ -15,9 +16,6 @@ namespace {
 class SpawnLinkOpenerTest : public ::testing::Test {
 protected:
     SpawnLinkOpenerTest() {
-        folder_ = std::filesystem::path(testing::TempDir()) /
-                  ("opener_test_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::create_directories(folder_);
         script_ = folder_ / "fake-open";
         std::ofstream(script_)
             << "#!/bin/sh\n"
@@ -27,7 +25,6 @@ protected:
             << "mv \"$out.tmp\" \"$out\"\n";
         chmod(script_.c_str(), 0700);
     }
-    ~SpawnLinkOpenerTest() override { std::filesystem::remove_all(folder_); }
 
     std::string recorded() const {
         std::ifstream in(folder_ / "args");
@@ -38,7 +35,8 @@ protected:
 
     bool ran() const { return std::filesystem::exists(folder_ / "args"); }
 
-    std::filesystem::path folder_;
+    engine::TemporaryFolder scratch_{"opener-test"};
+    const std::filesystem::path folder_ = scratch_.path();
     std::filesystem::path script_;
 };
 

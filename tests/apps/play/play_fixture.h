@@ -1,7 +1,5 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -11,22 +9,14 @@
 
 #include "apps/play/scenario.h"
 #include "apps/play/session.h"
+#include "engine/core/temporary_folder.h"
 
 namespace play_test {
 
 // A session on the real content with a scratch data folder; the transcript is kept in memory.
 class PlayTest : public ::testing::Test {
 protected:
-    PlayTest() {
-        folder = std::filesystem::path(testing::TempDir()) /
-                 ("play_test_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
-    }
-    ~PlayTest() override {
-        session.reset();
-        std::filesystem::remove_all(folder);
-    }
+    ~PlayTest() override { session.reset(); }
 
     play::Session& open() {
         play::SessionOptions options;
@@ -42,7 +32,8 @@ protected:
                           "test");
     }
 
-    std::filesystem::path folder;
+    engine::TemporaryFolder scratch{"play-test"};
+    const std::filesystem::path folder = scratch.path();
     std::ostringstream transcript;
     std::unique_ptr<play::Session> session;
 };

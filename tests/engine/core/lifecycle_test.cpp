@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,11 @@ struct LifecycleCase {
     std::function<void(engine::Scene&, Journal&, testing_support::AppTest&)> act;
     Journal expected;
 };
+
+// Test listings and failures name the case, not its bytes.
+void PrintTo(const LifecycleCase& lifecycle, std::ostream* out) {
+    *out << lifecycle.name;
+}
 
 class LifecycleTest : public testing_support::AppTest,
                       public ::testing::WithParamInterface<LifecycleCase> {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/temporary_folder.h"
 #include "engine/io/scene_file.h"
 #include "tests/support/test_app.h"
 
@@ -117,12 +116,7 @@ protected:
         app.types().add<Palette>();
         app.types().add<Shape>();
         app.types().add<Ball>();
-        folder = std::filesystem::path(testing::TempDir()) /
-                 ("io_test_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
     }
-    ~IoTest() override { std::filesystem::remove_all(folder); }
 
     std::filesystem::path write(const std::string& name, const std::string& text) {
         const std::filesystem::path path = folder / name;
@@ -147,7 +141,8 @@ protected:
         return *found;
     }
 
-    std::filesystem::path folder;
+    engine::TemporaryFolder scratch{"io-test"};
+    const std::filesystem::path folder = scratch.path();
 };
 
 }  // namespace io_test

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/temporary_folder.h"
 #include "engine/sdk/simulated_analytics.h"
-#include "temp_file.h"
 
 namespace engine::sdk {
 namespace {
@@ -19,12 +19,13 @@ std::vector<nlohmann::json> readLines(const std::string& path) {
 }
 
 TEST(SimulatedAnalytics, EventsAreKeptInOrderAndAppendedAsJsonLines) {
-    TempFile log(".jsonl");
+    const engine::TemporaryFolder folder("analytics-test");
+    const std::string log = (folder.path() / "events.jsonl").string();
     {
-        SimulatedAnalytics first(log.path());
+        SimulatedAnalytics first(log);
         first.adEvent(AdAction::failedShow, AdType::interstitial, "admob", "");
     }
-    SimulatedAnalytics analytics(log.path());
+    SimulatedAnalytics analytics(log);
     analytics.initialize();
     analytics.designEvent("eventName", 50);
 
@@ -32,7 +33,7 @@ TEST(SimulatedAnalytics, EventsAreKeptInOrderAndAppendedAsJsonLines) {
     EXPECT_EQ(analytics.events()[1].eventId, "eventName");
     EXPECT_TRUE(analytics.events()[1].initialized);
 
-    const auto lines = readLines(log.path());
+    const auto lines = readLines(log);
     ASSERT_EQ(lines.size(), 3u) << "a second SDK appends to the same file";
     EXPECT_EQ(lines[0], (nlohmann::json{{"event", "ad"},
                                         {"action", 3},

@@ -3,8 +3,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/core/temporary_folder.h"
 #include "engine/sdk/simulated_games_services.h"
-#include "temp_file.h"
 
 namespace engine::sdk {
 namespace {
@@ -27,13 +27,14 @@ protected:
         return result;
     }
 
-    TempFile db{".db"};
+    const engine::TemporaryFolder folder{"games-services-test"};
+    const std::string db = (folder.path() / "scores.db").string();
     MainQueue queue;
     net::Reachability reachability;
 };
 
 TEST_F(SimulatedGamesServicesTest, SignInFollowsSettingAndNetwork) {
-    SimulatedGamesServices client(queue, db.path(), &reachability);
+    SimulatedGamesServices client(queue, db, &reachability);
     EXPECT_FALSE(client.isLocalUserAuthenticated());
     EXPECT_EQ(signIn(client), true);
     EXPECT_TRUE(client.isLocalUserAuthenticated());
@@ -50,18 +51,18 @@ TEST_F(SimulatedGamesServicesTest, SignInFollowsSettingAndNetwork) {
 
 TEST_F(SimulatedGamesServicesTest, ScoresNeedSignInAndSurviveARestart) {
     {
-        SimulatedGamesServices client(queue, db.path(), &reachability);
+        SimulatedGamesServices client(queue, db, &reachability);
         EXPECT_EQ(report(client, "board", 3), false);
         signIn(client);
         EXPECT_EQ(report(client, "board", 4), true);
         EXPECT_EQ(report(client, "board", 2), true);
     }
-    SimulatedGamesServices restarted(queue, db.path(), &reachability);
+    SimulatedGamesServices restarted(queue, db, &reachability);
     EXPECT_EQ(restarted.reportedScores(), (std::vector<ScoreEntry>{{"board", 4}, {"board", 2}}));
 }
 
 TEST_F(SimulatedGamesServicesTest, LeaderboardIdIsStoredVerbatim) {
-    SimulatedGamesServices client(queue, db.path(), &reachability);
+    SimulatedGamesServices client(queue, db, &reachability);
     signIn(client);
     const std::string hostile = "x'); DROP TABLE leaderboard_scores; --";
     report(client, hostile, 7);
@@ -69,7 +70,7 @@ TEST_F(SimulatedGamesServicesTest, LeaderboardIdIsStoredVerbatim) {
 }
 
 TEST_F(SimulatedGamesServicesTest, DisplaysAndSetUpAreRecorded) {
-    SimulatedGamesServices client(queue, db.path());
+    SimulatedGamesServices client(queue, db);
     client.configure({.debugLogging = true});
     client.activate();
     client.showLeaderboards();
@@ -81,7 +82,7 @@ TEST_F(SimulatedGamesServicesTest, DisplaysAndSetUpAreRecorded) {
 }
 
 TEST_F(SimulatedGamesServicesTest, UnopenableDatabaseFailsNamingTheFile) {
-    const std::string bad = db.path() + "/missing/dir.db";
+    const std::string bad = db + "/missing/dir.db";
     try {
         SimulatedGamesServices client(queue, bad);
         FAIL() << "expected an error";

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/temporary_folder.h"
 #include "engine/store/memory_settings_store.h"
 #include "engine/store/sqlite_settings_store.h"
-#include "temp_dir.h"
 
 namespace engine {
 namespace {
@@ -36,7 +36,7 @@ struct SqliteStoreMaker {
         return std::make_unique<SqliteSettingsStore>(dir.path() / "settings.db");
     }
     void keep(std::unique_ptr<SettingsStore>) {}
-    test::TempDir dir;
+    engine::TemporaryFolder dir;
 };
 
 template <typename Maker>

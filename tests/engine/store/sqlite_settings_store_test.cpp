@@ -16,8 +16,8 @@
 #include <set>
 #include <string>
 
+#include "engine/core/temporary_folder.h"
 #include "engine/store/sqlite_settings_store.h"
-#include "temp_dir.h"
 
 namespace engine {
 namespace {
@@ -170,7 +170,7 @@ const BadFileCase kBadFiles[] = {
 TEST(SqliteSettingsStoreOpen, RefusesBadFilesNamingThemAndLeavesThemAlone) {
     for (const BadFileCase& c : kBadFiles) {
         SCOPED_TRACE(c.name);
-        test::TempDir dir;
+        engine::TemporaryFolder dir;
         fs::path path = dir.path() / "settings.db";
         c.make(path);
         std::string bytes = readBytes(path);
@@ -187,7 +187,7 @@ TEST(SqliteSettingsStoreOpen, RefusesBadFilesNamingThemAndLeavesThemAlone) {
 }
 
 TEST(SqliteSettingsStoreOpen, RefusesASecondStoreOnTheSameFile) {
-    test::TempDir dir;
+    engine::TemporaryFolder dir;
     fs::path path = dir.path() / "settings.db";
     SqliteSettingsStore first(path);
     first.setInt("coinsCounter", 100);
@@ -261,7 +261,7 @@ int killWriterAfter(const fs::path& path, int acks) {
 }
 
 TEST(SqliteSettingsStoreCrash, KeepsEveryAcknowledgedWriteWhenTheAppIsKilled) {
-    test::TempDir dir;
+    engine::TemporaryFolder dir;
     fs::path path = dir.path() / "settings.db";
     int previous = 0;
     for (int round = 0; round < 5; ++round) {
@@ -353,13 +353,13 @@ TEST(SqliteSettingsStoreCrash, KeepsEveryAcknowledgedWriteWhenTheAppIsKilled) {
 }
 
 TEST(SqliteSettingsStoreDeathTest, AGroupThatMeetsAFullDiskLeavesEveryKeyAsBefore) {
-    test::TempDir dir;
+    engine::TemporaryFolder dir;
     EXPECT_EXIT(writeGroupsUntilFull(dir.path() / "settings.db"), ::testing::ExitedWithCode(0),
                 "settings store");
 }
 
 TEST(SqliteSettingsStoreDeathTest, ReportsAFailedWriteAndKeepsWorkingAfterwards) {
-    test::TempDir dir;
+    engine::TemporaryFolder dir;
     fs::path path = dir.path() / "settings.db";
     SqliteSettingsStore(path).setInt("coins", 5);
 
@@ -386,7 +386,7 @@ protected:
         saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
     }
 
-    test::TempDir dir;
+    engine::TemporaryFolder dir;
 
 private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;

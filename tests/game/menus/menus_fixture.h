@@ -1,7 +1,5 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -11,6 +9,7 @@
 
 #include "apps/play/session.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/temporary_folder.h"
 #include "engine/sdk/platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -26,18 +25,11 @@ namespace menus_test {
 class MenusTest : public ::testing::Test {
 protected:
     MenusTest() {
-        folder = std::filesystem::path(testing::TempDir()) /
-                 ("menus_test_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
         play::SessionOptions options;
         options.dataDir = folder;
         session = std::make_unique<play::Session>(options, transcript);
     }
-    ~MenusTest() override {
-        session.reset();
-        std::filesystem::remove_all(folder);
-    }
+    ~MenusTest() override { session.reset(); }
 
     engine::App& app() { return session->app(); }
     engine::SettingsStore& store() { return game::gameConstants::store(); }
@@ -96,7 +88,8 @@ protected:
         press("Canvas/privacyBox/acceptButton");
     }
 
-    std::filesystem::path folder;
+    engine::TemporaryFolder scratch{"menus-test"};
+    const std::filesystem::path folder = scratch.path();
     std::ostringstream transcript;
     std::unique_ptr<play::Session> session;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 #include "game/services/AdService.h"
 #include "services_fixture.h"
@@ -103,6 +104,11 @@ struct ConsentCase {
     Units partnerCalls;
     bool nonPersonalised;
 };
+
+// Test listings and failures name the case, not its bytes.
+void PrintTo(const ConsentCase& consent, std::ostream* out) {
+    *out << consent.name;
+}
 
 class AdServiceConsentTest : public AdServiceTest,
                              public ::testing::WithParamInterface<ConsentCase> {};
