@@ -205,6 +205,7 @@ def campaign_level(level):
                                            comp("spikeshandler")]))
     if hazards:
         children.append(obj("hazards", children=hazards))
+    children.append(boost_pickup("boost", [40 - 5 * (level % 4), 0.8, 20], "AddNosValue"))
     level_object = obj("level" + str(level), active=False, children=children)
     return level_object, entry, {
         # Waves bring cars in for those already destroyed, up to the size of the set: the win
@@ -213,6 +214,12 @@ def campaign_level(level):
         "damageRate": round(lerp(2, 14, level), 1),
         "ground": path + "/ground",
     }
+
+
+def boost_pickup(name, pos, kind):
+    """A boost on the track: collected (a sound) when the player's car drives through."""
+    return obj(name, pos=pos, components=[comp("SphereCollider", isTrigger=True, radius=1.5),
+                                          comp(kind, nosvalue=25.0)])
 
 
 def free_level():
@@ -224,7 +231,8 @@ def free_level():
              "eachLevelEnemies": [ref(path + "/enemies/" + car["name"]) for car in cars]}
     children = [ground("ground4"), walls(), obj("enemies", children=cars),
                 obj("hazards", children=[static_box("barrier1", [0, 0.75, 0], [8, 1.5, 1],
-                                                    extra=[comp("barrierDamage")])])]
+                                                    extra=[comp("barrierDamage")])]),
+                boost_pickup("boost", [20, 0.8, -10], "addbikeNos")]
     return obj("freeLevel1", active=False, children=children), entry, path + "/ground"
 
 
@@ -241,6 +249,9 @@ def football_arena(difficulty):
     cars = [enemy_car("aiCar" + str(index + 1), [-10 + 10 * index, 0.6, 25], 180, speed, 100.0,
                       "ball", goal=path + "/playerGoal", parts=False, frozen=True)
             for index in range(count)]
+    for car in cars:
+        # The wait of the countdown, before the "GO" that releases the car.
+        car["components"].append(comp("startAICar", waitTime=3.0))
     entry = {"levelSpeed": speed, "slowSpeed": speed * 0.5, "playerDamageByBarrier": 0.0,
              "enemyDamageByBarrier": 0.0,
              "eachLevelEnemies": [ref(path + "/aiCars/" + car["name"]) for car in cars]}
@@ -260,11 +271,16 @@ def football_arena(difficulty):
 
 def popups():
     ctl = "GameControler"
+    pop = "UI/popups/"
 
     def popup(name, items, active=False):
         return obj(name, active=active, children=items)
 
-    return obj("popups", components=[comp("Canvas", sortingOrder=2)], children=[
+    # startText writes "Please Wait ... " into the loading popup at the first frame, while the
+    # popup is still hidden (it shows only for the frame before the menu loads).
+    return obj("popups", components=[
+        comp("Canvas", sortingOrder=2),
+        comp("startText", startingText=cref(pop + "loading/title", "Text"))], children=[
         popup("levelComplete", [label("title", "Level complete"), label("reward", "0"),
                                 obj("unlockPopup"),
                                 button("nextButton", "Next", [binding(ctl, "gameControler",
@@ -325,7 +341,8 @@ def interface():
             drive_button("accelerateButton", "Go"), drive_button("brakeButton", "Brake"),
             drive_button("leftButton", "<"), drive_button("rightButton", ">")]),
         obj("hud", components=[comp("Canvas", sortingOrder=1)], children=[
-            label("targetText", "0/0"),
+            # The enemy counter belongs to the car modes (a campaign race object).
+            label("targetText", "0/0", active=False),
             obj("playerHealth", components=[comp("Image"), comp("playerHealthBar")]),
             obj("speed", components=[comp("Slider", minValue=0.0, maxValue=140.0)]),
             # The match score and clock show in football only (a football race object).
@@ -336,6 +353,10 @@ def interface():
             obj("slipImage", active=False, components=[comp("Image")]),
             obj("slowImage", active=False, components=[comp("Image")]),
             label("storyText"),
+            # The mission briefing, typed into storyText when a car mode starts.
+            obj("briefing", active=False, components=[comp("BookReadingScript", story=[
+                "Destroy every enemy car", "Ice, fire and barriers: mind the track",
+                "Spikes ahead: drive around them"])]),
             button("pauseButton", "||", [binding(ctl, "gameControler", "pauseGame1")]),
             button("steeringButton", "Steering",
                    [binding(ctl, "gameControler", "activeControlerPanel")]),
@@ -391,8 +412,11 @@ def controller_fields(levels, entries, free_entry, free_ground, football_entries
         "EnemyDamagesRate": [level["damageRate"] for level in levels],
         "levelTime": [60.0, 90.0, 120.0],
         "AICarPoses": [ref("AICarPoses/pose" + str(i)) for i in range(3)],
-        "carrierRaceObjects": [ref("RaceObjects/startLight")],
-        "rocketRaceObjects": [ref("FootballObjects/scoreboard"), ref(hud + "footballScore")],
+        "carrierRaceObjects": [ref("RaceObjects/startLight"), ref(hud + "targetText"),
+                               ref(hud + "briefing")],
+        "rocketRaceObjects": [ref("FootballObjects/scoreboard"), ref(hud + "footballScore"),
+                              ref("FootballObjects/ballMarker"),
+                              ref("FootballObjects/ballPointer")],
         "levelAnimations": [ref("waveCutScene")],
         "highLighters": [ref(pop + "steeringPanel/highlight" + str(n)) for n in (1, 2, 3)],
         "popUps": [ref(pop + name) for name in ("levelComplete", "timeOver", "levelFailed",
@@ -419,6 +443,8 @@ def write_gameplay():
     half = ARENA / 2
     objects = services() + [
         obj("GameControler", components=[comp("gameControler", **fields)]),
+        # Analytics starts, with its design event, each time a level starts.
+        obj("analytics", components=[comp("analyticsHandler")]),
         sound("bgSound", "gameplay_music", loop=True, play_on_awake=True),
         sound("btnSound", "button_click"),
         sound("CollectSound", "collect"),
@@ -456,7 +482,14 @@ def write_gameplay():
                                                           materials=["carPaint", "lightRed"]),
                                                      comp("changeRacingLights",
                                                           greenMat="lightGreen")])]),
-        obj("FootballObjects", children=[obj("scoreboard", active=False, pos=[0, 8, half])]),
+        obj("FootballObjects", children=[
+            obj("scoreboard", active=False, pos=[0, 8, half]),
+            # A ring on the pitch under the ball, and a pointer riding the ball with its heading.
+            obj("ballMarker", active=False, components=[
+                comp("followBall"), comp("Renderer", materials=["lightGreen"])]),
+            obj("ballPointer", active=False, components=[
+                comp("followBallPos", Ball=ref("ball")),
+                comp("Renderer", materials=["lightRed"])])]),
         interface(),
     ]
     write("scenes/6_gameplay.json", presentation.dress_gameplay({

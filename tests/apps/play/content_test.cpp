@@ -2,6 +2,9 @@
 
 #include "apps/play/content_build.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/sdk/platform.h"
+#include "engine/sdk/simulated_analytics.h"
+#include "engine/ui/Text.h"
 #include "game/combat/combat_shared.h"
 #include "game/play/gameControler.h"
 #include "tests/apps/play/play_fixture.h"
@@ -124,6 +127,23 @@ TEST_F(PlayTest, FootballArenasHoldAHardShot) {
         }
     }
     EXPECT_FALSE(session->app().log().contains("out of play"));
+}
+
+// What the level shows at its start: the briefing typed for the level, the loading text ready,
+// analytics started; football shows no enemy counter.
+TEST_F(PlayTest, LevelsStartWithTheirBriefingLoadingTextAndAnalytics) {
+    open();
+    run("set-state carrierMode true\nset-state CarNumber 0\nset-key currentLevel int 3\nscene 6\n"
+        "wait 3");
+    gameControler& level = *gameControler::Instance();
+    EXPECT_EQ(level.storyText->text, "Ice, fire and barriers: mind the track");
+    EXPECT_EQ(level.popUps[6]->findChild("title")->getComponent<engine::Text>()->text,
+              "Please Wait ... ");
+    EXPECT_TRUE(level.targetText->gameObject().activeInHierarchy());
+    EXPECT_TRUE(session->app().service<engine::sdk::Platform>().simulatedAnalytics().initialized());
+    run("set-state carrierMode false\nset-state rocketLeagueMode true\n"
+        "set-key rocketModeCurrentLevel int 1\nscene 6");
+    EXPECT_FALSE(gameControler::Instance()->targetText->gameObject().activeInHierarchy());
 }
 
 }  // namespace
