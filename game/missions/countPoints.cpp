@@ -1,5 +1,6 @@
 #include "game/missions/countPoints.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -70,14 +71,16 @@ void countPoints::onTriggerEnter(engine::Collider& other) {
 }
 
 void countPoints::finishCourse(gameControler& level) {
-    const int index = gameConstants::store().getInt(gameConstants::currentLevel) - 1;
+    // A stored value from outside: the lowest int reads as no level instead of wrapping around.
+    const int stored = gameConstants::store().getInt(gameConstants::currentLevel);
+    const int index = stored > std::numeric_limits<int>::min() ? stored - 1 : -1;
     engine::GameObject* finish = hasEntry(level.levelFinalPoints, index)
                                      ? level.levelFinalPoints[static_cast<size_t>(index)].get()
                                      : nullptr;
     if (finish == nullptr) {
         // The stored level lies beyond the finish objects: the course still wins.
         log_.error(*this, "gameControler.levelFinalPoints has no finish object for level " +
-                              std::to_string(index + 1));
+                              std::to_string(stored));
     } else {
         finish->setActive(true);
         finish->transform().setPosition(transform().position());

@@ -1,5 +1,8 @@
 #include "game/state/gameConstants.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -26,6 +29,14 @@ void setThreeState(std::string_view key, int num) {
     store.setInt(key, num);
 }
 
+// A stored balance comes from outside and may sit at the ends of the int range: the sum is made
+// wide and kept within the range instead of wrapping around.
+int clampedSum(int balance, int64_t change) {
+    return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(balance) + change,
+                                                std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
+}
+
 }  // namespace
 
 bool& gameConstants::gameStarted() {
@@ -49,7 +60,7 @@ int gameConstants::getMoney() {
 void gameConstants::updateCurrency(int amount) {
     const int balance = getMoney();
     if (balance <= coinCap) {
-        store().setInt(coinsPreFix, balance + amount);
+        store().setInt(coinsPreFix, clampedSum(balance, amount));
     }
 }
 
@@ -59,7 +70,7 @@ bool gameConstants::buyProcess(int amountToSubtract) {
     if (balance < amountToSubtract) {
         return false;
     }
-    store().setInt(coinsPreFix, balance - amountToSubtract);
+    store().setInt(coinsPreFix, clampedSum(balance, -static_cast<int64_t>(amountToSubtract)));
     return true;
 }
 
