@@ -73,7 +73,17 @@ void Session::loadScene(int buildIndex) {
 void Session::frame() {
     bot_.drive(*app_, options_.frameStep);
     applyHeldInputs();
-    app_->tick(options_.frameStep);
+    try {
+        app_->tick(options_.frameStep);
+    } catch (const std::exception& error) {
+        // Whatever a frame still throws ends the run with where and when it happened; the store
+        // keeps every write made before it (the session closes it on the way out).
+        const std::string where = "error during play at " + std::to_string(deviceTime()) +
+                                  " s in scene " + std::to_string(app_->scene().buildIndex()) +
+                                  ": " + error.what();
+        transcript_->summary(where);
+        throw engine::Error(where);
+    }
     ++framesRun_;
     transcript_->watch();
     pace();

@@ -206,12 +206,13 @@ void hurtByHazard(gameControler& level, carHealth& health, bool player,
 
 void collectBoost(engine::GameObject& pickup, std::string_view who) {
     engine::GameObject* sound = pickup.scene().find("CollectSound");
-    auto* source = sound != nullptr ? sound->getComponent<engine::AudioSource>() : nullptr;
-    if (source == nullptr) {
-        throw engine::Error(std::string(who) + " on \"" + pickup.path() +
-                            "\": no active \"CollectSound\" audio source in the scene");
+    if (auto* source = sound != nullptr ? sound->getComponent<engine::AudioSource>() : nullptr) {
+        source->play();
+    } else {
+        reportOnce(pickup.scene().app().log(),
+                   std::string(who) + " on \"" + pickup.path() +
+                       "\": no active \"CollectSound\" audio source in the scene");
     }
-    source->play();
     pickup.setActive(false);
 }
 

@@ -109,12 +109,14 @@ void ballHandler::hitByPlayer(const engine::GameObject& car, float speed) {
 }
 
 bool ballHandler::facesAttackDirection(const engine::GameObject& car) const {
+    // Without a level controller (a state during play) there is no attack direction: no shot.
     gameControler* controller = gameControler::Instance();
-    if (controller == nullptr) {
-        throw engine::Error("ballHandler on \"" + gameObject().path() + "\": no level controller");
+    const engine::GameObject* direction =
+        controller != nullptr ? controller->AIDirection.get() : nullptr;
+    if (direction == nullptr) {
+        return false;
     }
-    const glm::vec3 attack =
-        required(controller->AIDirection, "gameControler.AIDirection").transform().forward();
+    const glm::vec3 attack = direction->transform().forward();
     const int angle =
         engine::roundHalfEven(engine::angleBetween(car.transform().forward(), attack));
     return angle < shotAngleLimit;

@@ -72,6 +72,10 @@ void goalHandler::onTriggerEnter(engine::Collider& other) {
     if (!byPlayer && !gameObject().compareTag("playerPool")) {
         return;
     }
+    // A goal in a scene that has lost its level controller is a state of play: nothing counts.
+    if (gameControler::Instance() == nullptr) {
+        return;
+    }
     // A goal counts only while the match clock runs. During a countdown a goal would start a
     // second countdown whose "GO" puts the cars back to their start poses in mid-play; after the
     // final whistle it would change a decided score and restart play over the result.

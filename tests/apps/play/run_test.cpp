@@ -44,6 +44,32 @@ TEST_F(PlayTest, EverySteeringTypeDrivesTheCarToAWin) {
     }
 }
 
+// A fault that still escapes a frame ends the run with where and when, and the store keeps what
+// was written before it.
+class FailingPart : public engine::Behaviour<FailingPart> {
+public:
+    static void describe(engine::TypeBuilder<FailingPart>& type) { type.name("FailingPart"); }
+    void update() override { throw engine::Error("the part broke"); }
+};
+
+TEST_F(PlayTest, AnErrorDuringPlayIsReportedAndTheStoreKeepsItsWrites) {
+    open();
+    run("set-state carrierMode true\nset-state CarNumber 0\nset-key currentLevel int 2\n"
+        "set-key coinsCounter int 300\nscene 6\nwait 1");
+    session->app().scene().createObject("broken").addComponent<FailingPart>();
+    try {
+        session->frame();
+        FAIL() << "the error went unreported";
+    } catch (const engine::Error& error) {
+        EXPECT_THAT(error.what(), HasSubstr("error during play at 1."));
+        EXPECT_THAT(error.what(), HasSubstr("in scene 6: the part broke"));
+    }
+    EXPECT_THAT(transcript.str(), HasSubstr("error during play"));
+    session.reset();
+    open();
+    run("expect key coinsCounter == 300\nexpect key currentLevel == 2");
+}
+
 TEST_F(PlayTest, FootballMatchRunsToTheWhistle) {
     play::RunOptions options;
     options.mode = play::PlayMode::Football;
