@@ -49,14 +49,31 @@ def press(name, words, at, calls=(), extra=(), children=(), active=None, font=24
         [text("label", words, stretch(), font=font)] + list(children), active=active)
 
 
+PANEL_COLOUR = [0.12, 0.16, 0.26, 0.92]
+
+
 def panel(name, at, children, active=None, image=False):
-    return ui(name, at, [comp("Image")] if image else [], children, active=active)
+    """A group of UI objects; with `image`, on a dark backing that white text reads on."""
+    return ui(name, at, [comp("Image", color=PANEL_COLOUR)] if image else [], children,
+              active=active)
 
 
 def popup(name, message, buttons, active=False):
     """A centred dialog with a message and a row of buttons."""
     return panel(name, rect(0, 0, 640, 320), [text("message", message, rect(0, 60, 600, 120))] +
                  list(buttons), active=active, image=True)
+
+
+def highlight(grow, active):
+    """A see-through glow over its parent, `grow` units beyond it (negative insets grow)."""
+    return ui("highlight", stretch(grow), [comp("Image", color=[1, 0.85, 0.2, 0.4])],
+              active=active)
+
+
+def lock(name, at, active=None):
+    """A dark see-through cover that says the item is locked."""
+    return ui(name, at, [comp("Image", color=[0.08, 0.08, 0.12, 0.75])],
+              [text("label", "Locked", stretch(), font=22)], active=active)
 
 
 def row_x(index, count, spacing):
@@ -144,7 +161,7 @@ def main_menu():
         text("heading", "Steering", rect(0, 150, 600, 60)),
     ] + [press("scheme" + str(i + 1), schemes[i], rect(row_x(i, 3, 280), 0, 240, 120),
                [m + ("settingFalse", i + 1)],
-               children=[ui("highlight", stretch(-8), [comp("Image")], active=False)])
+               children=[highlight(-8, False)])
          for i in range(3)] + [
         press("closeButton", "Close", rect(0, -150, 200, 64), [m + ("settingfalse2",)])],
         active=False, image=True)
@@ -153,12 +170,11 @@ def main_menu():
         popup("exitBox", "Quit the game?", [
             press("yesButton", "Yes", rect(-120, -90, 200, 64), [m + ("Yesfunc",)]),
             press("noButton", "No", rect(120, -90, 200, 64), [m + ("noFunc",)])]),
-        popup("privacyBox", "We use your data to personalise ads. Do you accept our privacy "
-              "policy?", [
+        popup("privacyBox", "Accept our privacy policy?", [
                   press("acceptButton", "Accept", rect(-200, -90, 180, 64), [m + ("acceptBtn",)]),
                   press("declineButton", "Decline", rect(0, -90, 180, 64), [m + ("declineBtn",)]),
                   press("policyButton", "Read it", rect(200, -90, 180, 64), [m + ("visiSite",)])]),
-        popup("newPrivacy", "Show ads that match your interests?", [
+        popup("newPrivacy", "Ads that suit you?", [
             press("personalisedButton", "Yes", rect(-140, -90, 240, 64), [m + ("HideConsent", 1)]),
             press("generalButton", "No", rect(140, -90, 240, 64), [m + ("HideConsent", 0)])]),
         settings,
@@ -183,10 +199,10 @@ def popups(target, component, what):
         popup("successMsg", "Buy this " + what + "?", [
             press("confirmButton", "Buy", rect(-120, -90, 200, 64), [t + ("purchase",)]),
             press("cancelButton", "Cancel", rect(120, -90, 200, 64), [t + ("hideSuccessMsg",)])]),
-        popup("failedMsg", "Not enough coins. Watch a video for 100 coins?", [
+        popup("failedMsg", "Not enough coins: video for 100?", [
             press("videoButton", "Watch", rect(-120, -90, 200, 64), [t + ("ShowRewardedAd1",)]),
             press("closeButton", "Close", rect(120, -90, 200, 64), [t + ("hidefailedMsg",)])]),
-        popup("internetMsg", "No video is available now. Try again later.", [
+        popup("internetMsg", "No video available now", [
             press("closeButton", "OK", rect(0, -90, 200, 64), [t + ("hideHoverWarn",)])]),
     ]
 
@@ -214,12 +230,12 @@ def shirt_shop():
     colour_row = panel("colours", rect(0, -170, 1200, 220), [
         press("colour" + str(i), SHIRT_NAMES[i], rect(row_x(i, SHIRTS, 230), 40, 200, 80),
               [s + ("selectShirt", i), s + ("LockFunc",)], children=[
-                  ui("highlight", stretch(-6), [comp("Image")], active=i == 0),
+                  highlight(-6, i == 0),
                   price_tag(i, SHIRT_PRICES[i], [s + ("showWarnings",)], y=-100)])
         for i in range(SHIRTS)])
     return screen_scene("Shirt shop", handler, [
         colour_row,
-        ui("lockImage", rect(0, 80, 120, 120), [comp("Image")], active=False),
+        lock("lockImage", rect(0, 80, 160, 120), active=False),
         coins_label(),
         press("videoButton", "Video: +100", rect(-20, -100, 240, 64, anchor=(1, 1), pivot=(1, 1)),
               [s + ("ShowRewardedAd1",)]),
@@ -273,7 +289,7 @@ def garage():
         for i in range(GARAGE_CARS)])
     return screen_scene("Garage", handler, [
         specs, prices,
-        ui("lockImage", rect(0, 40, 120, 120), [comp("Image")], active=False),
+        lock("lockImage", rect(0, 40, 160, 120), active=False),
         coins_label(),
         # The next-vehicle arrow is "leftBtn" and the previous one "rightBtn", as the garage
         # names them; they sit where a player expects them.
@@ -339,7 +355,7 @@ def football_difficulty():
     difficulties = panel("difficulties", rect(0, 40, 1200, 300), [
         press("difficulty" + str(d), names[d - 1], rect(row_x(d - 1, 3, 380), 0, 340, 240),
               [h + ("SelectDifficulty", d)],
-              children=[ui("highlight", stretch(-8), [comp("Image")], active=False)])
+              children=[highlight(-8, False)])
         for d in (1, 2, 3)])
     return screen_scene("Car football", handler, [
         difficulties,
@@ -372,8 +388,8 @@ def level_selection():
         slot = (n - 1) % LEVELS_PER_PAGE
         return press("level" + str(n), str(n), rect(row_x(slot, LEVELS_PER_PAGE, 200), 0, 170, 170),
                      [h + ("selectLevel", n)], font=48, children=[
-                         ui("lock", stretch(), [comp("Image")]),
-                         ui("highlight", stretch(-8), [comp("Image")], active=False)])
+                         lock("lock", stretch()),
+                         highlight(-8, False)])
 
     page_list = panel("pages", rect(0, 20, 1040, 240), [
         panel("page" + str(p), stretch(), [
@@ -426,7 +442,7 @@ def gun_selection():
 
     return screen_scene("Boards", handler, [
         text("boardName", "Choose your board", rect(0, 220, 600, 60)),
-        ui("gunLock", rect(0, 0, 140, 140), [comp("Image")], active=False),
+        lock("gunLock", rect(0, 0, 160, 120), active=False),
         coins_label(),
         # The next-item arrow is "leftBtn" and the previous one "rightBtn".
         arrow("leftBtn", ">", 560, [h + ("up",)]),

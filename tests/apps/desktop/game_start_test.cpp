@@ -9,6 +9,7 @@
 #include "apps/desktop/ui_overlay.h"
 #include "apps/play/session.h"
 #include "engine/core/temporary_folder.h"
+#include "engine/store/settings_store.h"
 
 namespace desktop_test {
 namespace {
@@ -64,6 +65,42 @@ TEST_F(GameStartTest, EveryModeOpensWithThePlayersCarGroundAndUi) {
         EXPECT_GT(boxes.size(), 10u);
         EXPECT_TRUE(hasGround(boxes, 50.0f));
         EXPECT_FALSE(desktop::collectUi(session.app().scene()).empty());
+        session_.reset();
+    }
+}
+
+std::vector<std::string> buttonsShown(engine::Scene& scene) {
+    std::vector<std::string> buttons;
+    for (const desktop::UiCanvas& canvas : desktop::collectUi(scene)) {
+        for (const desktop::UiItem& item : canvas.items) {
+            if (item.kind == desktop::UiItem::Kind::Button && item.interactable) {
+                buttons.push_back(item.text);
+            }
+        }
+    }
+    return buttons;
+}
+
+// The window opened on a menu screen (--scene) shows that screen's buttons, clickable.
+TEST_F(GameStartTest, MenuScreensShowTheirButtons) {
+    struct Case {
+        int scene;
+        bool consentStored;
+        std::vector<std::string> buttons;
+    };
+    const std::vector<Case> cases = {
+        {0, false, {"Accept", "Decline", "Read it"}},
+        {0, true, {"Play", "Controls", "Rate us", "Leaderboard", "Sign in", "Privacy", "Exit"}},
+        {2, false, {">", "Video: +100", "Choose", "Back"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        play::Session& session = open();
+        if (c.consentStored) {
+            session.app().require<engine::SettingsStore>().setInt("Privacy", 2);
+        }
+        session.loadScene(c.scene);
+        EXPECT_EQ(buttonsShown(session.app().scene()), c.buttons);
         session_.reset();
     }
 }
