@@ -8,6 +8,7 @@
 #include "apps/play/session.h"
 #include "engine/core/temporary_folder.h"
 #include "game/play/gameControler.h"
+#include "game/play/level_slots.h"
 #include "game/state/GameManager.h"
 #include "game/state/gameConstants.h"
 
@@ -34,7 +35,8 @@ std::string levelResult(engine::App& app) {
     if (level == nullptr) {
         return {};
     }
-    if (level->gameWin && (shown(level->popUps, 0) || shown(level->popUps, 4))) {
+    if (level->gameWin &&
+        (shown(level->popUps, popup::levelComplete) || shown(level->popUps, popup::finalWin))) {
         return "win";
     }
     if (level->gameOver && app.time().timeScale == 0.0f) {

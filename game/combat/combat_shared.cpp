@@ -10,6 +10,7 @@
 #include "game/combat/carHealth.h"
 #include "game/play/car_parking.h"
 #include "game/play/gameControler.h"
+#include "game/play/level_slots.h"
 #include "game/play/level_tables.h"
 #include "game/state/GameManager.h"
 #include "game/state/gameConstants.h"
@@ -182,9 +183,10 @@ void showDamageIndicator(gameControler& level) {
     if (indicator == nullptr) {
         return;
     }
-    engine::Canvas& canvas = required(tableEntry(level.gameCanvas, 0, "gameControler.gameCanvas"),
-                                      "gameControler.gameCanvas[0]");
-    indicator->setParent(&canvas.gameObject(), true);
+    engine::Canvas& controls =
+        required(tableEntry(level.gameCanvas, canvas::controls, "gameControler.gameCanvas"),
+                 "gameControler.gameCanvas[controls]");
+    indicator->setParent(&controls.gameObject(), true);
     indicator->transform().setPosition({0.0f, 0.0f, 0.0f});
 }
 

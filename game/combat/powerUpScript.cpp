@@ -6,6 +6,7 @@
 #include "game/combat/carHealth.h"
 #include "game/combat/combat_shared.h"
 #include "game/play/gameControler.h"
+#include "game/play/level_slots.h"
 #include "game/play/level_tables.h"
 #include "game/presentation/handleHighlighter.h"
 #include "game/state/GameManager.h"
@@ -16,8 +17,8 @@ namespace {
 
 constexpr const char* self = "powerUpScript";
 
-constexpr int iceMaterial = 1;
-constexpr int mudMaterial = 2;
+constexpr int iceMaterial = groundMat::ice;
+constexpr int mudMaterial = groundMat::mud;
 
 // The ground renderer of the mode being played: the free-mode one, else the stored level's.
 engine::Renderer& groundOf(gameControler& level) {

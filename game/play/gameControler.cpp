@@ -11,6 +11,7 @@
 #include "engine/vehicle/vehicle_settings.h"
 #include "game/play/car_parking.h"
 #include "game/play/fadingProcess.h"
+#include "game/play/level_slots.h"
 #include "game/play/level_tables.h"
 #include "game/presentation/handleHighlighter.h"
 #include "game/services/AdService.h"
@@ -83,12 +84,12 @@ AdService* adService() {
 // The ground material a campaign level has when no power is running.
 int normalGroundMaterial(int level) {
     if (level == 2) {
-        return 3;
+        return groundMat::ground2;
     }
     if (level == 9 || level == 10 || (level >= 12 && level <= 15)) {
-        return 4;
+        return groundMat::ground4;
     }
-    return 0;
+    return groundMat::ground;
 }
 
 }  // namespace
@@ -479,7 +480,7 @@ void gameControler::activeControlerPanel() {
     }
     IsControlerEnabled = true;
     hideControls();
-    showPopup(7, true);
+    showPopup(popup::steeringPanel, true);
 }
 
 void gameControler::changeControler(int num) {
@@ -498,7 +499,7 @@ void gameControler::changeControler(int num) {
             .setActive(true);
     }
     IsControlerEnabled = false;
-    showPopup(7, false);
+    showPopup(popup::steeringPanel, false);
     showControls();
 }
 
@@ -511,8 +512,7 @@ void gameControler::showControls() {
 }
 
 void gameControler::setControlsShown(bool shown) {
-    // Canvases 0 and 3 hold the on-screen driving controls.
-    for (int index : {0, 3}) {
+    for (int index : {canvas::controls, canvas::steering}) {
         required(tableEntry(gameCanvas, index, "gameCanvas"), "a gameCanvas entry")
             .setEnabled(shown);
     }
@@ -655,7 +655,7 @@ void gameControler::restoreGround() {
     const bool campaign = GameManager::Instance().carrierMode;
     const int level = stored(gameConstants::currentLevel);
     const int meshIndex = campaign ? storedIndex(gameConstants::currentLevel) : freeModeSet;
-    const int materialIndex = campaign ? normalGroundMaterial(level) : 4;
+    const int materialIndex = campaign ? normalGroundMaterial(level) : groundMat::ground4;
     required(tableEntry(groundMeshes, meshIndex, "groundMeshes"), "a groundMeshes entry")
         .setMaterial(tableEntry(groundMats, materialIndex, "groundMats"));
 }
@@ -730,9 +730,9 @@ void gameControler::gameOverFunc() {
         return;
     }
     if (gameOver) {
-        showPopup(2, true);
+        showPopup(popup::levelFailed, true);
     } else if (timeOver) {
-        showPopup(1, true);
+        showPopup(popup::timeOver, true);
     }
     hideControls();
     invoke("showResultAd", 0.5f);
@@ -751,7 +751,7 @@ void gameControler::gameWinFunc() {
     if (state.countRates <= 1) {
         ++state.countRates;
     } else if (stored(gameConstants::rateText) == 1) {
-        showPopup(5, true);
+        showPopup(popup::rateUs, true);
     }
     hideControls();
     storeResult();
@@ -805,7 +805,7 @@ void gameControler::IncreaseLevel() {
 void gameControler::showWinPopup() {
     const int level = stored(gameConstants::currentLevel);
     const bool moreLevels = level >= 1 && level < static_cast<int>(gameLevels.size());
-    showPopup(moreLevels ? 0 : 4, true);
+    showPopup(moreLevels ? popup::levelComplete : popup::finalWin, true);
     required(tableEntry(unlockPopups, 0, "unlockPopups"), "unlockPopups entry 0").setActive(false);
 }
 
@@ -839,7 +839,7 @@ void gameControler::pauseGame1() {
     gamePause = true;
     hideControls();
     starttime = false;
-    showPopup(3, true);
+    showPopup(popup::pause, true);
     app().require<engine::AudioSystem>().setPaused(true);
     time().timeScale = 0.0f;
 }
@@ -848,7 +848,7 @@ void gameControler::resumeGame() {
     if (!gamePause || timeOver || gameOver) {
         return;
     }
-    showPopup(3, false);
+    showPopup(popup::pause, false);
     gamePause = false;
     app().require<engine::AudioSystem>().setPaused(false);
     showControls();
@@ -881,7 +881,7 @@ void gameControler::nextLevel() {
 
 void gameControler::menuBtn() {
     clickIfWanted();
-    showPopup(6, true);
+    showPopup(popup::loading, true);
     showInterstitialIfWanted();
     app().scenes().load(0);
 }
@@ -893,13 +893,13 @@ void gameControler::rateUs() {
     if (adService() != nullptr) {
         adService()->RateUs();
     }
-    showPopup(5, false);
+    showPopup(popup::rateUs, false);
 }
 
 void gameControler::notRate() {
     clickIfWanted();
     GameManager::Instance().countRates = 0;
-    showPopup(5, false);
+    showPopup(popup::rateUs, false);
 }
 
 void gameControler::timezero() {

@@ -1,7 +1,7 @@
 """The gameplay scene: 15 campaign levels, the free-mode level, three football arenas."""
 
 from .blocks import *  # noqa: F401,F403
-from . import presentation
+from . import presentation, slots
 
 
 # ---- gameplay: shared pieces ----------------------------------------------------------------
@@ -419,15 +419,14 @@ def controller_fields(levels, entries, free_entry, free_ground, football_entries
                               ref("FootballObjects/ballPointer")],
         "levelAnimations": [ref("waveCutScene")],
         "highLighters": [ref(pop + "steeringPanel/highlight" + str(n)) for n in (1, 2, 3)],
-        "popUps": [ref(pop + name) for name in ("levelComplete", "timeOver", "levelFailed",
-                                                  "pause", "finalWin", "rateUs", "loading",
-                                                  "steeringPanel")],
-        "gameCanvas": [cref(ui + name) for name in ("controls", "hud", "popups", "steering")],
+        # Slots by name, in the order game/play/level_slots.h gives them.
+        "popUps": [ref(pop + name) for name in slots.names("popup")],
+        "gameCanvas": [cref(ui + name) for name in slots.names("canvas")],
         "rewardText": [cref(pop + "levelComplete/reward"), cref(pop + "finalWin/reward")],
         "unlockPopups": [ref(pop + "levelComplete/unlockPopup")],
         "Powers": ["pickupSlowdown", "pickupSlip", "pickupHealth"],
         "powerPoses": [ref("PowerPoses/level" + str(i + 1)) for i in range(CAMPAIGN_LEVELS)],
-        "groundMats": ["ground", "ice", "mud", "ground2", "ground4"],
+        "groundMats": slots.names("groundMat"),
         "groundMeshes": [cref(level["ground"], "Renderer") for level in levels] +
                         [cref(free_ground, "Renderer")],
     }

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/combat/combat_shared.h"
 #include "game/play/gameControler.h"
+#include "game/play/level_slots.h"
 #include "tests/apps/play/play_fixture.h"
 
 using namespace game;
@@ -127,6 +128,35 @@ TEST_F(PlayTest, FootballArenasHoldAHardShot) {
         }
     }
     EXPECT_FALSE(session->app().log().contains("out of play"));
+}
+
+// The tables' slots are named in game/play/level_slots.h and the generator orders the tables by
+// those names: each slot holds the object of its name.
+TEST_F(PlayTest, TableSlotsHoldTheObjectsTheyAreNamedFor) {
+    open();
+    run("set-state carrierMode true\nset-state CarNumber 0\nset-key currentLevel int 1\nscene 6");
+    const gameControler& level = *gameControler::Instance();
+    const std::pair<int, const char*> popups[] = {{popup::levelComplete, "levelComplete"},
+                                                  {popup::timeOver, "timeOver"},
+                                                  {popup::levelFailed, "levelFailed"},
+                                                  {popup::pause, "pause"},
+                                                  {popup::finalWin, "finalWin"},
+                                                  {popup::rateUs, "rateUs"},
+                                                  {popup::loading, "loading"},
+                                                  {popup::steeringPanel, "steeringPanel"}};
+    ASSERT_EQ(level.popUps.size(), std::size(popups));
+    for (const auto& [slot, name] : popups) {
+        EXPECT_EQ(level.popUps[static_cast<size_t>(slot)]->name(), name);
+    }
+    const std::pair<int, const char*> canvases[] = {{canvas::controls, "controls"},
+                                                    {canvas::hud, "hud"},
+                                                    {canvas::popups, "popups"},
+                                                    {canvas::steering, "steering"}};
+    ASSERT_EQ(level.gameCanvas.size(), std::size(canvases));
+    for (const auto& [slot, name] : canvases) {
+        EXPECT_EQ(level.gameCanvas[static_cast<size_t>(slot)]->gameObject().name(), name);
+    }
+    EXPECT_EQ(level.groundMats.size(), 5u);
 }
 
 // What the level shows at its start: the briefing typed for the level, the loading text ready,
