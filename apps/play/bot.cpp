@@ -145,13 +145,35 @@ bool DrivingBot::aimPoint(engine::App& app, const glm::vec3& carPosition, float 
     return true;
 }
 
-void DrivingBot::drive(engine::App& app, float deltaTime) {
+namespace {
+
+// The player's current car, while it can be driven.
+engine::VehicleController* drivenCar() {
     gameControler* level = gameControler::Instance();
     engine::GameObject* player = level != nullptr ? level->playerCar() : nullptr;
     auto* car = player != nullptr ? player->getComponent<engine::VehicleController>() : nullptr;
-    if (!enabled || car == nullptr || !player->activeInHierarchy()) {
-        return;
+    return car != nullptr && player->activeInHierarchy() ? car : nullptr;
+}
+
+void applyTo(engine::App& app, engine::VehicleController& car, const Pedals& pedals);
+
+}  // namespace
+
+bool applyPedals(engine::App& app, const Pedals& pedals) {
+    engine::VehicleController* car = drivenCar();
+    if (car == nullptr) {
+        return false;
     }
+    applyTo(app, *car, pedals);
+    return true;
+}
+
+std::optional<Pedals> DrivingBot::drive(engine::App& app, float deltaTime) {
+    engine::VehicleController* car = enabled ? drivenCar() : nullptr;
+    if (car == nullptr) {
+        return std::nullopt;
+    }
+    engine::GameObject* player = &car->gameObject();
     glm::vec3 aim;
     const glm::vec3 position = player->transform().position();
     Pedals pedals;
@@ -161,11 +183,11 @@ void DrivingBot::drive(engine::App& app, float deltaTime) {
         const glm::vec3 local = player->transform().inverseTransformDirection(flat(aim - position));
         pedals = steerToward(*car, glm::degrees(std::atan2(local.x, local.z)), deltaTime);
     }
-    apply(app, *car, pedals);
+    applyTo(app, *car, pedals);
+    return pedals;
 }
 
-DrivingBot::Pedals DrivingBot::steerToward(const engine::VehicleController& car, float angle,
-                                           float deltaTime) {
+Pedals DrivingBot::steerToward(const engine::VehicleController& car, float angle, float deltaTime) {
     Pedals pedals;
     const float steer = std::clamp(angle / fullSteerAngle, -1.0f, 1.0f);
     if (reverseLeft_ > 0.0f) {
@@ -197,11 +219,9 @@ void hold(const engine::Ref<engine::DriveButton>& button, bool held) {
     }
 }
 
-}  // namespace
-
 // Through the on-screen controls when the scene has them for this car, as a player would: the
 // accelerate and brake buttons (held brake backs up once stopped) and the chosen steering type.
-void DrivingBot::apply(engine::App& app, engine::VehicleController& car, const Pedals& pedals) {
+void applyTo(engine::App& app, engine::VehicleController& car, const Pedals& pedals) {
     auto* controls = app.scene().findObjectOfType<engine::MobileDriveInput>();
     if (controls == nullptr || controls->target() != &car) {
         car.throttleInput = pedals.reverse ? -1.0f : (pedals.throttle ? 1.0f : 0.0f);
@@ -227,5 +247,7 @@ void DrivingBot::apply(engine::App& app, engine::VehicleController& car, const P
             break;
     }
 }
+
+}  // namespace
 
 }  // namespace play

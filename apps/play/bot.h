@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -11,6 +12,18 @@ class VehicleController;
 }
 
 namespace play {
+
+// What the bot asks of the car in one frame: pedals held and the share of full steering.
+struct Pedals {
+    bool throttle = false;
+    bool brake = false;
+    bool reverse = false;
+    float steer = 0.0f;  // -1 .. 1
+};
+
+// Applies `pedals` to the player's current car through the on-screen controls, as the bot
+// does; false when there is no car to drive.
+bool applyPedals(engine::App& app, const Pedals& pedals);
 
 // Drives the player's car the way a person would: through the on-screen controls (the held
 // accelerate and brake buttons and the chosen steering type: buttons, wheel or tilt), once per
@@ -25,8 +38,9 @@ class DrivingBot {
 public:
     bool enabled = false;
 
-    // Sets the inputs for the coming frame; does nothing without a level or a player car.
-    void drive(engine::App& app, float deltaTime);
+    // Sets the inputs for the coming frame and gives what it applied; does nothing (and gives
+    // nothing) when switched off or without a level or a player car.
+    std::optional<Pedals> drive(engine::App& app, float deltaTime);
 
 private:
     bool aimPoint(engine::App& app, const glm::vec3& carPosition, float speed, glm::vec3& aim);
@@ -34,14 +48,7 @@ private:
     void refreshCars(engine::Scene& scene);
     bool nearestEnemy(const glm::vec3& from, float ownSpeed, glm::vec3& aim) const;
     bool nextRouteMarker(const glm::vec3& from, glm::vec3& aim);
-    struct Pedals {
-        bool throttle = false;
-        bool brake = false;
-        bool reverse = false;
-        float steer = 0.0f;  // -1 .. 1
-    };
     Pedals steerToward(const engine::VehicleController& car, float angle, float deltaTime);
-    void apply(engine::App& app, engine::VehicleController& car, const Pedals& pedals);
 
     float stuckFor_ = 0.0f;
     float reverseLeft_ = 0.0f;

@@ -39,6 +39,19 @@ void addRunOptions(CLI::App& cli, RunOptions& options) {
     cli.add_option("--timeout", options.timeout, "device seconds a bot run may take")
         ->check(numberIn(shortestTimeout, longestTimeout))
         ->capture_default_str();
+    cli.add_option("--record", options.record,
+                   "write what drove the run and a state hash every game second to this file")
+        ->check(outputFile());
+    CLI::Option* replay =
+        cli.add_option("--replay", options.replay,
+                       "play a recorded run again without the bot, checking every second")
+            ->check(regularFile());
+    // A replay takes the whole set-up from its recording.
+    for (const char* setUp :
+         {"--record", "--scenario", "--mission", "--mode", "--level", "--difficulty", "--car",
+          "--seed", "--data-dir", "--frame-step", "--timeout", "--from-menu"}) {
+        replay->excludes(cli.get_option(setUp));
+    }
 }
 
 int playMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {

@@ -1,9 +1,12 @@
 #include "apps/play/runner.h"
 
 #include <fstream>
+#include <map>
+#include <sstream>
 
 #include "apps/play/menu_choices.h"
 #include "apps/play/menu_walk.h"
+#include "apps/play/replay.h"
 #include "apps/play/scenario.h"
 #include "apps/play/session.h"
 #include "engine/core/temporary_folder.h"
@@ -108,26 +111,87 @@ RunOutcome botPlaysToTheResult(Session& session, const RunOptions& options) {
 
 namespace {
 
-RunOutcome playScenario(Session& session, const std::filesystem::path& path) {
+std::string readScenario(const std::filesystem::path& path) {
     // A folder opens as a stream that reads nothing, which would pass as an empty scenario.
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(path, ignored)) {
         throw engine::Error(path.string() + ": the scenario is not a regular file");
     }
     std::ifstream in(path);
-    if (!in) {
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in || in.bad()) {
         throw engine::Error(path.string() + ": cannot read the scenario");
     }
-    const std::vector<Step> steps = parseScenario(in, path.string(), session.app().types());
-    if (in.bad()) {
-        throw engine::Error(path.string() + ": cannot read the scenario");
-    }
+    return text.str();
+}
+
+RunOutcome playScenario(Session& session, const std::string& text, const std::string& name) {
+    std::istringstream in(text);
+    const std::vector<Step> steps = parseScenario(in, name, session.app().types());
     if (steps.empty()) {
-        throw engine::Error(path.string() + ": the scenario has no steps");
+        throw engine::Error(name + ": the scenario has no steps");
     }
-    runScenario(session, steps, path.string());
+    runScenario(session, steps, name);
     session.transcript().summary("scenario passed");
     return {0, "passed"};
+}
+
+// A run's options as a recording keeps them; the scenario goes in whole, so the recording
+// replays without the file.
+nlohmann::json recordedOptions(const RunOptions& options,
+                               const std::optional<std::string>& scenario) {
+    const char* modes[] = {"campaign", "free", "football"};
+    nlohmann::json recorded = {{"mode", modes[static_cast<int>(options.mode)]},
+                               {"level", options.level},
+                               {"difficulty", options.difficulty},
+                               {"car", options.car},
+                               {"seed", options.seed},
+                               {"frameStep", options.frameStep},
+                               {"timeout", options.timeout},
+                               {"fromMenu", options.fromMenu}};
+    recorded["mission"] = options.mission ? nlohmann::json(*options.mission) : nullptr;
+    recorded["scenario"] = scenario ? nlohmann::json(*scenario) : nullptr;
+    recorded["scenarioName"] =
+        options.scenario ? nlohmann::json(options.scenario->string()) : nullptr;
+    return recorded;
+}
+
+// The options of a recorded run, checked as the command line checks them.
+RunOptions optionsOfRecording(const nlohmann::json& recorded, const RunOptions& given) {
+    RunOptions options = given;
+    try {
+        const std::string mode = recorded.at("mode").get<std::string>();
+        const std::map<std::string, PlayMode> modes = {{"campaign", PlayMode::Campaign},
+                                                       {"free", PlayMode::Free},
+                                                       {"football", PlayMode::Football}};
+        if (!modes.contains(mode)) {
+            throw std::runtime_error("unknown mode \"" + mode + "\"");
+        }
+        options.mode = modes.at(mode);
+        options.level = recorded.at("level").get<int>();
+        options.difficulty = recorded.at("difficulty").get<int>();
+        options.car = recorded.at("car").get<int>();
+        options.seed = recorded.at("seed").get<uint64_t>();
+        options.frameStep = recorded.at("frameStep").get<float>();
+        options.timeout = recorded.at("timeout").get<double>();
+        options.fromMenu = recorded.at("fromMenu").get<bool>();
+        if (!recorded.at("mission").is_null()) {
+            options.mission = recorded["mission"].get<std::string>();
+        }
+    } catch (const std::exception& error) {
+        throw engine::Error(given.replay->string() + ": recorded options: " + error.what());
+    }
+    checkOptions(options);
+    return options;
+}
+
+RunOutcome playChosen(Session& session, const RunOptions& options,
+                      const std::optional<std::string>& scenario, const std::string& scenarioName) {
+    return scenario           ? playScenario(session, *scenario, scenarioName)
+           : options.mission  ? playMission(session, options)
+           : options.fromMenu ? walkFromMenu(session, options)
+                              : playWithBot(session, options);
 }
 
 void writeDump(Session& session, const std::filesystem::path& path) {
@@ -154,9 +218,27 @@ void checkOptions(const RunOptions& options) {
 
 }  // namespace
 
-RunOutcome runPlay(const RunOptions& options, std::ostream& out, std::ostream& err) {
+RunOutcome runPlay(const RunOptions& given, std::ostream& out, std::ostream& err) {
     try {
-        checkOptions(options);
+        checkOptions(given);
+        if (given.record && given.dataDir) {
+            throw engine::Error("--record starts from a fresh install: leave out --data-dir");
+        }
+        std::optional<Recording> recording;
+        RunOptions options = given;
+        std::optional<std::string> scenario;
+        std::string scenarioName;
+        if (given.replay) {
+            recording = readRecording(*given.replay);
+            options = optionsOfRecording(recording->options, given);
+            if (!recording->options["scenario"].is_null()) {
+                scenario = recording->options["scenario"].get<std::string>();
+                scenarioName = given.replay->string() + " (recorded scenario)";
+            }
+        } else if (given.scenario) {
+            scenario = readScenario(*given.scenario);
+            scenarioName = given.scenario->string();
+        }
         std::optional<engine::TemporaryFolder> temporary;
         SessionOptions sessionOptions;
         if (options.dataDir) {
@@ -172,12 +254,23 @@ RunOutcome runPlay(const RunOptions& options, std::ostream& out, std::ostream& e
         Session session(sessionOptions, out);
         session.transcript().line("data folder " + sessionOptions.dataDir.string() +
                                   (options.dataDir ? "" : " (fresh, removed afterwards)"));
+        std::optional<Recorder> recorder;
+        if (options.record) {
+            recorder.emplace(*options.record, recordedOptions(options, scenario));
+            session.record(*recorder);
+        }
+        std::optional<Playback> playback;
+        if (recording) {
+            playback.emplace(std::move(*recording));
+            session.replay(*playback);
+        }
         RunOutcome outcome;
         try {
-            outcome = options.scenario   ? playScenario(session, *options.scenario)
-                      : options.mission  ? playMission(session, options)
-                      : options.fromMenu ? walkFromMenu(session, options)
-                                         : playWithBot(session, options);
+            outcome = playChosen(session, options, scenario, scenarioName);
+            if (playback) {
+                playback->finish(session.lastSampledSecond());
+                session.transcript().line("replay: every second matches the recording");
+            }
         } catch (...) {
             if (options.dumpState) {
                 writeDump(session, *options.dumpState);
@@ -192,6 +285,9 @@ RunOutcome runPlay(const RunOptions& options, std::ostream& out, std::ostream& e
     } catch (const ScenarioFailure& failure) {
         err << "scenario failed: " << failure.what() << '\n';
         return {1, "failed"};
+    } catch (const ReplayMismatch& mismatch) {
+        err << "replay failed: " << mismatch.what() << '\n';
+        return {1, "replay failed"};
     } catch (const std::exception& error) {
         err << "error: " << error.what() << '\n';
         return {1, "error"};

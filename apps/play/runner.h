@@ -34,6 +34,10 @@ struct RunOptions : CommonOptions {
     std::optional<std::string> mission;
     // Walk from the main menu through the screens' buttons instead of storing their choices.
     bool fromMenu = false;
+    // Write what drove the run, with a state sample every second of game time, to this file.
+    std::optional<std::filesystem::path> record;
+    // Play a recorded run again without the bot, checking every second against the recording.
+    std::optional<std::filesystem::path> replay;
 };
 
 // What the level ended with, for a bot run: "win", "loss", or "timeout".

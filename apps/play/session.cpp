@@ -6,6 +6,7 @@
 
 #include "apps/play/content_build.h"
 #include "apps/play/game_types.h"
+#include "apps/play/replay.h"
 #include "engine/device/device_services.h"
 #include "engine/input/Input.h"
 #include "engine/io/values.h"
@@ -71,7 +72,7 @@ void Session::loadScene(int buildIndex) {
 }
 
 void Session::frame() {
-    bot_.drive(*app_, options_.frameStep);
+    driveCar();
     applyHeldInputs();
     try {
         app_->tick(options_.frameStep);
@@ -86,7 +87,39 @@ void Session::frame() {
     }
     ++framesRun_;
     transcript_->watch();
+    sampleSecond();
     pace();
+}
+
+void Session::driveCar() {
+    if (playback_ != nullptr) {
+        if (const std::optional<Pedals> pedals = playback_->inputsFor(framesRun_)) {
+            applyPedals(*app_, *pedals);
+        }
+        return;
+    }
+    const std::optional<Pedals> applied = bot_.drive(*app_, options_.frameStep);
+    if (recorder_ != nullptr) {
+        recorder_->input(framesRun_, applied);
+    }
+}
+
+void Session::sampleSecond() {
+    if (recorder_ == nullptr && playback_ == nullptr) {
+        return;
+    }
+    const auto second = static_cast<int64_t>(std::floor(app_->time().time));
+    if (second <= lastSampled_) {
+        return;
+    }
+    lastSampled_ = second;
+    const StateSample sample = sampleState(*this, second, framesRun_);
+    if (recorder_ != nullptr) {
+        recorder_->sample(sample);
+    }
+    if (playback_ != nullptr) {
+        playback_->check(sample);
+    }
 }
 
 void Session::frames(int64_t count) {

@@ -16,6 +16,9 @@
 
 namespace play {
 
+class Playback;
+class Recorder;
+
 struct SessionOptions {
     uint64_t seed = 1;
     std::filesystem::path contentDir = CARCOMBAT_CONTENT_DIR;
@@ -60,7 +63,16 @@ public:
     // {"store": {key: value}, "gameState": {field: value}, "controller": {field: value}}.
     nlohmann::json stateDump();
 
+    // Records the bot's inputs and a state sample every second of game time to `recorder`.
+    void record(Recorder& recorder) { recorder_ = &recorder; }
+    // Drives the car from `playback` instead of the bot and checks every second against it.
+    void replay(Playback& playback) { playback_ = &playback; }
+    // The last whole second of game time sampled for a recording or replay (-1: none yet).
+    int64_t lastSampledSecond() const { return lastSampled_; }
+
 private:
+    void driveCar();
+    void sampleSecond();
     void applyHeldInputs();
     void pace();
 
@@ -71,6 +83,9 @@ private:
     std::map<std::string, float> held_;
     std::chrono::steady_clock::time_point started_;
     int64_t framesRun_ = 0;
+    Recorder* recorder_ = nullptr;
+    Playback* playback_ = nullptr;
+    int64_t lastSampled_ = -1;
 };
 
 }  // namespace play
