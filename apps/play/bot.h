@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
-#include <vector>
 
 #include <glm/glm.hpp>
 
+#include "apps/play/bot_sight.h"
 #include "engine/core/app.h"
+#include "engine/core/random.h"
 
 namespace engine {
 class VehicleController;
@@ -25,39 +27,65 @@ struct Pedals {
 // does; false when there is no car to drive.
 bool applyPedals(engine::App& app, const Pedals& pedals);
 
+// How well the bot plays and the seed of its small variations (reaction time, aim).
+struct BotSettings {
+    float skill = 1.0f;  // 0 (a beginner) .. 1 (a good player)
+    uint64_t seed = 1;
+};
+
 // Drives the player's car the way a person would: through the on-screen controls (the held
 // accelerate and brake buttons and the chosen steering type: buttons, wheel or tilt), once per
-// frame; without them (a scene built in code) through the car controller's inputs. In the car modes
-// it hunts the nearest active enemy car (an object tagged "Enemy" with a vehicle controller) and
-// rams it; in football it lines up behind the ball and pushes it toward the AI's goal (tagged
-// "enemyPool"). When the car is held up (slower than walking pace for a while, as after a ram) it
-// backs off, swinging its nose toward the aim, and charges again. On a mission level with a route
-// (the children of an object named "botRoute", in order, round and round) it drives from one
-// marker to the next instead.
+// frame; without them (a scene built in code) through the car controller's inputs.
+//
+// In the car modes it hunts the nearest active enemy car (tagged "Enemy", with a vehicle
+// controller) and rams it at speed with its nose into the enemy's side or back, swinging wide
+// of a head-on meeting; it steers around barriers, fire and spikes and away from walls seen by
+// ray casts; it fetches a health pickup when hurt and a power-up when one is close. In football
+// it gets behind the ball and pushes it toward the AI's goal (tagged "enemyPool"). When the car
+// is held up (slower than walking pace for a while, as after a ram) it backs off, swinging its
+// nose toward the aim, and charges again. On a mission level with a route (the children of an
+// object named "botRoute", in order, round and round) it drives from one marker to the next.
+//
+// Skill scales how quickly it reacts and how true it aims, and below 0.5 it drops the tactics
+// (the attack angle, avoidance, pickups). The seed varies reaction time and aim a little, so
+// runs over seeds differ; the same seed gives the same run.
 class DrivingBot {
 public:
     bool enabled = false;
+
+    void configure(const BotSettings& settings);
 
     // Sets the inputs for the coming frame and gives what it applied; does nothing (and gives
     // nothing) when switched off or without a level or a player car.
     std::optional<Pedals> drive(engine::App& app, float deltaTime);
 
 private:
-    bool aimPoint(engine::App& app, const glm::vec3& carPosition, float speed, glm::vec3& aim);
-    // The objects with a vehicle controller, found again when objects come or go.
-    void refreshCars(engine::Scene& scene);
-    bool nearestEnemy(const glm::vec3& from, float ownSpeed, glm::vec3& aim) const;
+    bool aimPoint(engine::App& app, engine::GameObject& player, float speed, glm::vec3& aim);
+    bool huntPoint(engine::GameObject& player, float speed, glm::vec3& aim) const;
+    bool pickupPoint(engine::GameObject& player, glm::vec3& aim) const;
     bool nextRouteMarker(const glm::vec3& from, glm::vec3& aim);
+    glm::vec3 aroundHazards(const glm::vec3& from, const glm::vec3& aim) const;
+    float wallSteer(engine::App& app, engine::GameObject& player, float aimDistance,
+                    float speed) const;
     Pedals steerToward(const engine::VehicleController& car, float angle, float deltaTime);
+    void vary(float deltaTime);
+    bool tactics() const { return settings_.skill >= 0.5f; }
 
+    BotSettings settings_;
+    engine::Random random_{1};
+    BotSight sight_;
+    size_t routeIndex_ = 0;
     float stuckFor_ = 0.0f;
     float reverseLeft_ = 0.0f;
     float circlingFor_ = 0.0f;
-    std::vector<engine::Ref<engine::GameObject>> cars_;
-    std::vector<engine::Ref<engine::GameObject>> route_;
-    size_t routeIndex_ = 0;
-    size_t scannedObjects_ = 0;
-    const void* sceneMark_ = nullptr;
+    // Reaction: the aim is chosen again only every so often, and held between.
+    float reactionLeft_ = 0.0f;
+    float reactionTime_ = 0.1f;
+    glm::vec3 heldAim_{0.0f};
+    bool hasAim_ = false;
+    // Aim error: a sideways offset drawn again every second.
+    float aimErrorLeft_ = 0.0f;
+    float aimError_ = 0.0f;
 };
 
 }  // namespace play

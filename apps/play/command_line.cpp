@@ -39,6 +39,10 @@ void addRunOptions(CLI::App& cli, RunOptions& options) {
     cli.add_option("--timeout", options.timeout, "device seconds a bot run may take")
         ->check(numberIn(shortestTimeout, longestTimeout))
         ->capture_default_str();
+    cli.add_option("--bot-skill", options.botSkill,
+                   "how well the driving bot plays, 0 (a beginner) .. 1 (a good player)")
+        ->check(numberIn(0.0, 1.0))
+        ->capture_default_str();
     cli.add_option("--record", options.record,
                    "write what drove the run and a state hash every game second to this file")
         ->check(outputFile());
@@ -49,7 +53,7 @@ void addRunOptions(CLI::App& cli, RunOptions& options) {
     // A replay takes the whole set-up from its recording.
     for (const char* setUp :
          {"--record", "--scenario", "--mission", "--mode", "--level", "--difficulty", "--car",
-          "--seed", "--data-dir", "--frame-step", "--timeout", "--from-menu"}) {
+          "--seed", "--data-dir", "--frame-step", "--timeout", "--from-menu", "--bot-skill"}) {
         replay->excludes(cli.get_option(setUp));
     }
 }

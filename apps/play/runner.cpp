@@ -149,7 +149,8 @@ nlohmann::json recordedOptions(const RunOptions& options,
                                {"seed", options.seed},
                                {"frameStep", options.frameStep},
                                {"timeout", options.timeout},
-                               {"fromMenu", options.fromMenu}};
+                               {"fromMenu", options.fromMenu},
+                               {"botSkill", options.botSkill}};
     recorded["mission"] = options.mission ? nlohmann::json(*options.mission) : nullptr;
     recorded["scenario"] = scenario ? nlohmann::json(*scenario) : nullptr;
     recorded["scenarioName"] =
@@ -176,6 +177,7 @@ RunOptions optionsOfRecording(const nlohmann::json& recorded, const RunOptions& 
         options.frameStep = recorded.at("frameStep").get<float>();
         options.timeout = recorded.at("timeout").get<double>();
         options.fromMenu = recorded.at("fromMenu").get<bool>();
+        options.botSkill = recorded.at("botSkill").get<float>();
         if (!recorded.at("mission").is_null()) {
             options.mission = recorded["mission"].get<std::string>();
         }
@@ -214,6 +216,9 @@ void checkOptions(const RunOptions& options) {
     if (!(options.timeout >= shortestTimeout && options.timeout <= longestTimeout)) {
         throw engine::Error("--timeout must be 1..3600 seconds");
     }
+    if (!(options.botSkill >= 0.0f && options.botSkill <= 1.0f)) {
+        throw engine::Error("--bot-skill must be 0..1");
+    }
 }
 
 }  // namespace
@@ -251,6 +256,7 @@ RunOutcome runPlay(const RunOptions& given, std::ostream& out, std::ostream& err
         sessionOptions.contentDir = options.contentDir;
         sessionOptions.frameStep = options.frameStep;
         sessionOptions.realtime = options.realtime;
+        sessionOptions.botSkill = options.botSkill;
         Session session(sessionOptions, out);
         session.transcript().line("data folder " + sessionOptions.dataDir.string() +
                                   (options.dataDir ? "" : " (fresh, removed afterwards)"));

@@ -58,6 +58,7 @@ Session::Session(const SessionOptions& options, std::ostream& out) : options_(op
     registerAllTypes(app_->types());
     registerBuild(*app_, options.contentDir);
     transcript_ = std::make_unique<Transcript>(*app_, out);
+    bot_.configure({options.botSkill, options.seed});
     started_ = std::chrono::steady_clock::now();
 }
 

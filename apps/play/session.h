@@ -27,6 +27,8 @@ struct SessionOptions {
     float frameStep = 1.0f / 60.0f;
     // Pace frames by the wall clock instead of running at full speed.
     bool realtime = false;
+    // How well the driving bot plays, 0..1.
+    float botSkill = 1.0f;
 };
 
 // One run of the game: the App with every type registered, the build's scenes loaded from

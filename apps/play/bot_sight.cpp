@@ -1,0 +1,135 @@
+#include "apps/play/bot_sight.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/combat/barrierDamage.h"
+#include "game/combat/fireControl.h"
+#include "game/combat/powerUpScript.h"
+#include "game/combat/spikeshandler.h"
+
+using namespace game;
+
+namespace play {
+namespace {
+
+bool isHazard(const engine::GameObject& object) {
+    return object.getComponent<barrierDamage>() != nullptr ||
+           object.getComponent<fireControl>() != nullptr ||
+           object.getComponent<spikeshandler>() != nullptr;
+}
+
+std::optional<Hazard> hazardOf(engine::GameObject& object) {
+    const auto* box = object.getComponent<engine::BoxCollider>();
+    if (box == nullptr || !isHazard(object)) {
+        return std::nullopt;
+    }
+    const glm::vec3 size = box->size * object.transform().lossyScale();
+    return Hazard{&object, {std::abs(size.x) * 0.5f, std::abs(size.z) * 0.5f}};
+}
+
+// The hazard's frame on the ground: its centre and its x axis (z is that turned a quarter).
+void hazardFrame(const Hazard& hazard, glm::vec2& centre, glm::vec2& axisX) {
+    const engine::Transform& transform = hazard.object->transform();
+    const glm::vec3 position = transform.position();
+    const glm::vec3 right = transform.rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+    centre = {position.x, position.z};
+    const glm::vec2 flatRight{right.x, right.z};
+    const float length = glm::length(flatRight);
+    axisX = length > 1e-4f ? flatRight / length : glm::vec2(1.0f, 0.0f);
+}
+
+}  // namespace
+
+void BotSight::refresh(engine::Scene& scene) {
+    const auto& objects = scene.objects();
+    const void* mark = objects.empty() ? nullptr : objects.front().get();
+    if (objects.size() == scannedObjects_ && mark == sceneMark_) {
+        return;
+    }
+    scannedObjects_ = objects.size();
+    if (mark != sceneMark_) {
+        newScene_ = true;
+        route_.clear();
+        if (const engine::GameObject* route = scene.find("botRoute")) {
+            for (engine::GameObject* marker : route->children()) {
+                route_.push_back(marker);
+            }
+        }
+    }
+    sceneMark_ = mark;
+    cars_.clear();
+    hazards_.clear();
+    pickups_.clear();
+    for (const auto& object : objects) {
+        if (object->getComponent<engine::VehicleController>() != nullptr) {
+            cars_.push_back(object.get());
+        }
+        if (std::optional<Hazard> hazard = hazardOf(*object)) {
+            hazards_.push_back(*hazard);
+        }
+        if (const auto* pickup = object->getComponent<powerUpScript>()) {
+            pickups_.push_back({object.get(), static_cast<int>(pickup->powers)});
+        }
+    }
+}
+
+bool BotSight::takeNewScene() {
+    return std::exchange(newScene_, false);
+}
+
+std::optional<float> segmentEntersHazard(const Hazard& hazard, const glm::vec3& from,
+                                         const glm::vec3& to, float margin) {
+    glm::vec2 centre;
+    glm::vec2 axisX;
+    hazardFrame(hazard, centre, axisX);
+    const glm::vec2 axisZ{-axisX.y, axisX.x};
+    const glm::vec2 start = glm::vec2(from.x, from.z) - centre;
+    const glm::vec2 delta = glm::vec2(to.x, to.z) - glm::vec2(from.x, from.z);
+    // Slab test in the box's own frame.
+    const glm::vec2 origin{glm::dot(start, axisX), glm::dot(start, axisZ)};
+    const glm::vec2 direction{glm::dot(delta, axisX), glm::dot(delta, axisZ)};
+    const glm::vec2 half = hazard.halfSize + glm::vec2(margin);
+    float enter = 0.0f;
+    float leave = 1.0f;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::abs(direction[axis]) < 1e-6f) {
+            if (std::abs(origin[axis]) > half[axis]) {
+                return std::nullopt;
+            }
+            continue;
+        }
+        float near = (-half[axis] - origin[axis]) / direction[axis];
+        float far = (half[axis] - origin[axis]) / direction[axis];
+        if (near > far) {
+            std::swap(near, far);
+        }
+        enter = std::max(enter, near);
+        leave = std::min(leave, far);
+        if (enter > leave) {
+            return std::nullopt;
+        }
+    }
+    return enter;
+}
+
+std::vector<glm::vec3> hazardCorners(const Hazard& hazard, float margin) {
+    glm::vec2 centre;
+    glm::vec2 axisX;
+    hazardFrame(hazard, centre, axisX);
+    const glm::vec2 axisZ{-axisX.y, axisX.x};
+    const glm::vec2 half = hazard.halfSize + glm::vec2(margin);
+    std::vector<glm::vec3> corners;
+    for (const float x : {-1.0f, 1.0f}) {
+        for (const float z : {-1.0f, 1.0f}) {
+            const glm::vec2 corner = centre + axisX * (x * half.x) + axisZ * (z * half.y);
+            corners.push_back({corner.x, 0.0f, corner.y});
+        }
+    }
+    return corners;
+}
+
+}  // namespace play

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/app.h"
+
+namespace play {
+
+// A box the bot steers around, flat on the ground: barriers, fire and spikes.
+struct Hazard {
+    engine::Ref<engine::GameObject> object;
+    glm::vec2 halfSize{0.0f};  // x and z half extents in the world, before turning
+};
+
+// A power-up pickup on the track and the power it gives.
+struct Pickup {
+    engine::Ref<engine::GameObject> object;
+    int power = 0;  // powerUpScript::powerType
+};
+
+// What the bot can see of a scene: the cars, the hazards, the pickups and a mission's route,
+// found again only when objects come or go.
+class BotSight {
+public:
+    void refresh(engine::Scene& scene);
+
+    const std::vector<engine::Ref<engine::GameObject>>& cars() const { return cars_; }
+    const std::vector<Hazard>& hazards() const { return hazards_; }
+    const std::vector<Pickup>& pickups() const { return pickups_; }
+    const std::vector<engine::Ref<engine::GameObject>>& route() const { return route_; }
+    // True once after a new scene was seen.
+    bool takeNewScene();
+
+private:
+    std::vector<engine::Ref<engine::GameObject>> cars_;
+    std::vector<Hazard> hazards_;
+    std::vector<Pickup> pickups_;
+    std::vector<engine::Ref<engine::GameObject>> route_;
+    size_t scannedObjects_ = 0;
+    const void* sceneMark_ = nullptr;
+    bool newScene_ = false;
+};
+
+// The point where the flat segment from `from` to `to` first enters `hazard`'s box grown by
+// `margin` on every side, as a share of the segment (0..1); nothing when it misses.
+std::optional<float> segmentEntersHazard(const Hazard& hazard, const glm::vec3& from,
+                                         const glm::vec3& to, float margin);
+
+// The corners of `hazard`'s box grown by `margin`, in the world, flat.
+std::vector<glm::vec3> hazardCorners(const Hazard& hazard, float margin);
+
+}  // namespace play
