@@ -438,7 +438,8 @@ void DesktopApp::draw(float deltaTime) {
     drawCameras(width, height, deltaTime);
     screen_ = layoutScreen(session_->app().scene(), windowSize());
     window_.beginImGui();
-    drawScreen(screen_, capture_.held(), window_.screenFont());
+    drawScreen(screen_, capture_.held(), window_.screenFont(), textures_);
+    textures_.sweep();
     if (panels_) {
         drawPanels();
     }

@@ -89,6 +89,7 @@ private:
     std::unique_ptr<Sound> sound_;
     engine::pointer::Capture capture_;
     std::vector<ScreenItem> screen_;
+    TextureCache textures_;
     SDL_GameController* controller_ = nullptr;
     bool panels_ = false;
     bool keepPictures_ = false;

@@ -1,7 +1,9 @@
 #include "apps/desktop/ui_screen.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 
 #include <imgui.h>
 
@@ -21,6 +23,7 @@ namespace {
 constexpr glm::vec4 buttonColor{0.16f, 0.42f, 0.86f, 0.92f};
 constexpr glm::vec4 trackColor{0.1f, 0.1f, 0.12f, 0.7f};
 constexpr glm::vec4 valueColor{0.95f, 0.75f, 0.2f, 1.0f};
+constexpr glm::vec4 panelColor{0.1f, 0.12f, 0.2f, 0.9f};
 
 glm::vec4 rgba(const engine::Color& color) {
     return {color.r, color.g, color.b, color.a};
@@ -96,6 +99,9 @@ private:
             made.color.a *= image->crossFadeAlphaNow() * alpha;
             made.fill = image->fillAmount();
             made.text = image->sprite != nullptr ? image->sprite->name() : std::string();
+            if (image->sprite != nullptr && image->sprite->hasPixels()) {
+                made.pixels = image->sprite->pixels();
+            }
             if (made.color.a > 0.001f) {
                 items_.push_back(made);
             }
@@ -130,15 +136,46 @@ ImVec2 im(const glm::vec2& point) {
     return {point.x, point.y};
 }
 
+// The text's lines, broken at spaces to fit `width`.
+std::vector<std::string> wrapped(ImFont* font, float size, float width, const std::string& text) {
+    std::vector<std::string> lines;
+    const float scale = size / font->FontSize;
+    const char* at = text.c_str();
+    const char* end = at + text.size();
+    while (at < end) {
+        const char* stop = font->CalcWordWrapPositionA(scale, at, end, std::max(width, 1.0f));
+        if (stop == at) {
+            ++stop;  // a single glyph wider than the box still shows
+        }
+        const char* lineEnd = stop;
+        while (lineEnd > at && (lineEnd[-1] == ' ' || lineEnd[-1] == '\n')) {
+            --lineEnd;
+        }
+        lines.emplace_back(at, lineEnd);
+        at = stop;
+        while (at < end && (*at == ' ' || *at == '\n')) {
+            ++at;
+        }
+    }
+    return lines;
+}
+
+// Centred in its rectangle, line by line, with a soft shadow that keeps light text readable
+// over a bright scene.
 void drawText(ImDrawList& list, const ScreenItem& item, ImFont* font) {
-    const ImVec2 size = font->CalcTextSizeA(item.fontSize, item.max.x - item.min.x + 400.0f, 0.0f,
-                                            item.text.c_str());
+    const std::vector<std::string> lines =
+        wrapped(font, item.fontSize, item.max.x - item.min.x, item.text);
+    const float lineHeight = item.fontSize * 1.1f;
     const glm::vec2 center = (item.min + item.max) * 0.5f;
-    const ImVec2 at(center.x - size.x * 0.5f, center.y - size.y * 0.5f);
-    // A soft shadow keeps light text readable over a bright scene.
-    list.AddText(font, item.fontSize, ImVec2(at.x + 2.0f, at.y + 2.0f),
-                 packed({0.0f, 0.0f, 0.0f, item.color.a * 0.6f}), item.text.c_str());
-    list.AddText(font, item.fontSize, at, packed(item.color), item.text.c_str());
+    float y = center.y - lineHeight * static_cast<float>(lines.size()) * 0.5f;
+    for (const std::string& line : lines) {
+        const ImVec2 size = font->CalcTextSizeA(item.fontSize, FLT_MAX, 0.0f, line.c_str());
+        const ImVec2 at(center.x - size.x * 0.5f, y + (lineHeight - size.y) * 0.5f);
+        list.AddText(font, item.fontSize, ImVec2(at.x + 2.0f, at.y + 2.0f),
+                     packed({0.0f, 0.0f, 0.0f, item.color.a * 0.6f}), line.c_str());
+        list.AddText(font, item.fontSize, at, packed(item.color), line.c_str());
+        y += lineHeight;
+    }
 }
 
 void drawWheel(ImDrawList& list, const ScreenItem& item, bool held) {
@@ -157,7 +194,15 @@ void drawWheel(ImDrawList& list, const ScreenItem& item, bool held) {
     list.AddCircleFilled(im(center), radius * 0.22f, hub, 24);
 }
 
-void drawImage(ImDrawList& list, const ScreenItem& item, bool held) {
+void drawImage(ImDrawList& list, const ScreenItem& item, bool held, TextureCache& textures) {
+    if (item.pixels != nullptr) {
+        const GLuint texture = textures.texture(item.pixels);
+        const float right = item.min.x + (item.max.x - item.min.x) * item.fill;
+        list.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)), im(item.min),
+                      ImVec2(right, item.max.y), ImVec2(0, 0), ImVec2(item.fill, 1),
+                      packed(item.color));
+        return;
+    }
     if (item.text == "steeringWheel") {
         drawWheel(list, item, held);
         return;
@@ -167,9 +212,15 @@ void drawImage(ImDrawList& list, const ScreenItem& item, bool held) {
         list.AddCircleFilled(im(center), (item.max.x - item.min.x) * 0.5f, packed(item.color), 32);
         return;
     }
+    // A plain white image without a picture is a panel: it draws in the screen's panel tone,
+    // so the light texts on it stay readable.
+    glm::vec4 color = item.color;
+    if (item.text.empty() && color.r > 0.99f && color.g > 0.99f && color.b > 0.99f) {
+        color = glm::vec4(panelColor.r, panelColor.g, panelColor.b, panelColor.a * color.a);
+    }
     glm::vec2 high = item.max;
     high.x = item.min.x + (item.max.x - item.min.x) * item.fill;
-    list.AddRectFilled(im(item.min), im(high), packed(item.color), 4.0f);
+    list.AddRectFilled(im(item.min), im(high), packed(color), 8.0f);
 }
 
 void drawSlider(ImDrawList& list, const ScreenItem& item) {
@@ -246,13 +297,55 @@ const engine::GameObject* pressedAt(const std::vector<ScreenItem>& items, const 
     return nullptr;
 }
 
+TextureCache::~TextureCache() {
+    for (auto& [key, held] : textures_) {
+        glDeleteTextures(1, &held.texture);
+    }
+}
+
+GLuint TextureCache::texture(const std::shared_ptr<const engine::PixelImage>& picture) {
+    auto found = textures_.find(picture.get());
+    if (found != textures_.end() && found->second.picture.lock() == picture) {
+        return found->second.texture;
+    }
+    if (found != textures_.end()) {
+        glDeleteTextures(1, &found->second.texture);  // an old picture at the same address
+        textures_.erase(found);
+    }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Rows from the top, as ImGui's image corners (0, 0) top left expect.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, picture->rgba.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    textures_[picture.get()] = {picture, texture};
+    return texture;
+}
+
+void TextureCache::sweep() {
+    for (auto at = textures_.begin(); at != textures_.end();) {
+        if (at->second.picture.expired()) {
+            glDeleteTextures(1, &at->second.texture);
+            at = textures_.erase(at);
+        } else {
+            ++at;
+        }
+    }
+}
+
 void drawScreen(const std::vector<ScreenItem>& items, const engine::GameObject* heldObject,
-                ImFont* font) {
+                ImFont* font, TextureCache& textures) {
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     for (const ScreenItem& item : items) {
         switch (item.kind) {
             case ScreenItem::Kind::Image:
-                drawImage(list, item, item.object == heldObject);
+                drawImage(list, item, item.object == heldObject, textures);
                 break;
             case ScreenItem::Kind::Button: {
                 glm::vec4 color = item.color;

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <GL/glcorearb.h>
 
 #include <imgui.h>
 #include <glm/glm.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/ui/Sprite.h"
 
 namespace desktop {
 
@@ -21,6 +26,7 @@ struct ScreenItem {
     std::string text;        // texts: what they say; images: the sprite's name
     float fontSize = 14.0f;  // pixels
     float fill = 1.0f;       // images: fill amount; sliders and levers: the value (0..1)
+    std::shared_ptr<const engine::PixelImage> pixels;  // images whose sprite carries a picture
     bool interactable = true;
     const engine::GameObject* object = nullptr;  // valid for the frame it was laid out in
 
@@ -44,10 +50,31 @@ std::vector<ScreenItem> layoutScreen(const engine::Scene& scene, const glm::vec2
 // frontmost button or lever under it, or null.
 const engine::GameObject* pressedAt(const std::vector<ScreenItem>& items, const glm::vec2& point);
 
+// GL textures of the pictures shown, made on first use and freed once their picture is gone.
+// Needs a current GL context for its whole life.
+class TextureCache {
+public:
+    TextureCache() = default;
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    GLuint texture(const std::shared_ptr<const engine::PixelImage>& picture);
+    // Frees the textures of pictures nobody holds any more.
+    void sweep();
+
+private:
+    struct Held {
+        std::weak_ptr<const engine::PixelImage> picture;
+        GLuint texture = 0;
+    };
+    std::map<const engine::PixelImage*, Held> textures_;
+};
+
 // Draws the items with ImGui's background draw list (under the tool panels), texts in `font`.
 // `heldObject` draws pressed. Images draw by their sprite's name: "steeringWheel" as a wheel,
-// "circle" as a disc, anything else as a rounded panel.
+// "circle" as a disc, a sprite with pixels as its picture, anything else as a rounded panel.
 void drawScreen(const std::vector<ScreenItem>& items, const engine::GameObject* heldObject,
-                ImFont* font);
+                ImFont* font, TextureCache& textures);
 
 }  // namespace desktop

@@ -6,6 +6,7 @@ Each screen's handler sits on a root object of its own; its buttons call it by b
 """
 
 from .blocks import *  # noqa: F401,F403
+from . import presentation
 
 CANVAS = [1280, 720]
 PRIVACY_PAGE = "https://carcombat.example/privacy-policy"
@@ -464,7 +465,7 @@ def gun_selection():
 def write_menus():
     write("scenes/0_main_menu.json", main_menu())
     write("scenes/1_shirt_shop.json", shirt_shop())
-    write("scenes/2_vehicle_garage.json", garage())
+    write("scenes/2_vehicle_garage.json", presentation.dress_garage(garage()))
     write("scenes/3_mode_selection.json", mode_selection())
     write("scenes/4_football_difficulty.json", football_difficulty())
     write("scenes/5_level_selection.json", level_selection())

@@ -215,6 +215,18 @@ def layout_overlays(objects):
     add(objects, "UI/fade", comp("Canvas", sortingOrder=10), stretch())
 
 
+def dress_garage(scene):
+    """The parked vehicles spin when dragged: a collider to press on and the spin control."""
+    objects = scene["objects"]
+    for vehicle in find(objects, "Vehicles")["children"]:
+        vehicle.setdefault("components", []).extend([
+            comp("BoxCollider", size=[2, 1, 4]),
+            comp("TouchControl", rotationSpeed=1.0, lerpSpeed=1.5)])
+    camera = find(objects, "Main Camera")
+    camera.setdefault("tag", "MainCamera")
+    return scene
+
+
 def dress_gameplay(scene):
     objects = scene["objects"]
     scene.setdefault("assets", {}).update(assets())
