@@ -370,7 +370,11 @@ void DesktopApp::drive(float deltaTime) {
             std::clamp(lastPointer_.x / std::max(windowSize().x, 1.0f) * 2.0f - 1.0f, -1.0f, 1.0f);
     }
     input.setAcceleration(tilt);
-    applyDrive(app, axes);
+    // Written only when they change, so the on-screen controls drive while no key is held.
+    if (axes != lastDrive_) {
+        applyDrive(app, axes);
+        lastDrive_ = axes;
+    }
 }
 
 void DesktopApp::drawCameras(int width, int height, float deltaTime) {

@@ -11,6 +11,7 @@
 #include "apps/desktop/chase_camera.h"
 #include "apps/desktop/desktop_options.h"
 #include "apps/desktop/inspector.h"
+#include "apps/desktop/keyboard_drive.h"
 #include "apps/desktop/log_panel.h"
 #include "apps/desktop/scene_renderer.h"
 #include "apps/desktop/screenshot.h"
@@ -97,6 +98,7 @@ private:
     // The view of the full-screen camera last drawn, for pointer picks in the scene.
     std::optional<View> mainView_;
     glm::vec2 lastPointer_{0.0f};
+    DriveAxes lastDrive_;
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;
     int64_t framesRun_ = 0;
 };

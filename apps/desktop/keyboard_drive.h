@@ -24,6 +24,8 @@ struct DriveAxes {
     float vertical = 0.0f;
     float horizontal = 0.0f;
     float brake = 0.0f;
+
+    bool operator==(const DriveAxes&) const = default;
 };
 
 DriveKeys heldDriveKeys(const Uint8* keyboardState);

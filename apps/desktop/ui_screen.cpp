@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/vehicle/DriveButton.h"
 #include "game/presentation/rotateHandle.h"
 
 namespace desktop {
@@ -76,12 +77,16 @@ private:
         const auto* slider = object.getComponent<engine::Slider>();
         const auto* lever = object.getComponent<game::rotateHandle>();
         const auto* text = object.getComponent<engine::Text>();
-        if (button != nullptr && button->isActiveAndEnabled()) {
+        const auto* pedal = object.getComponent<engine::DriveButton>();
+        const bool pressable = (button != nullptr && button->isActiveAndEnabled()) ||
+                               (pedal != nullptr && pedal->isActiveAndEnabled());
+        if (pressable) {
             ScreenItem made = item(ScreenItem::Kind::Button, object, area);
             const bool plain = image == nullptr || white(image->color);
             made.color = plain ? buttonColor : rgba(image->color);
             made.color.a *= alpha;
-            made.interactable = button->acceptsClicks();
+            made.interactable = button == nullptr || button->acceptsClicks();
+            made.held = pedal != nullptr && pedal->held();
             items_.push_back(made);
         } else if (lever != nullptr && lever->isActiveAndEnabled()) {
             ScreenItem made = item(ScreenItem::Kind::Lever, object, area);
@@ -277,22 +282,22 @@ std::vector<ScreenItem> layoutScreen(const engine::Scene& scene, const glm::vec2
 
 const engine::GameObject* pressedAt(const std::vector<ScreenItem>& items, const glm::vec2& point) {
     for (auto at = items.rbegin(); at != items.rend(); ++at) {
-        const bool control = (at->kind == ScreenItem::Kind::Button && at->interactable) ||
-                             at->kind == ScreenItem::Kind::Lever ||
-                             at->kind == ScreenItem::Kind::Slider;
-        if (control && at->contains(point)) {
-            // A slider's lever takes the press anywhere on its track.
-            if (at->kind == ScreenItem::Kind::Slider) {
-                for (const ScreenItem& item : items) {
-                    if (item.kind == ScreenItem::Kind::Lever &&
-                        item.object->parent() == at->object) {
-                        return item.object;
-                    }
-                }
-                continue;
-            }
-            return at->object;
+        // Texts let the press through to what they label.
+        if (at->kind == ScreenItem::Kind::Text || !at->contains(point)) {
+            continue;
         }
+        if (at->kind == ScreenItem::Kind::Button && !at->interactable) {
+            return nullptr;
+        }
+        // A slider's lever takes the press anywhere on its track.
+        if (at->kind == ScreenItem::Kind::Slider) {
+            for (const ScreenItem& item : items) {
+                if (item.kind == ScreenItem::Kind::Lever && item.object->parent() == at->object) {
+                    return item.object;
+                }
+            }
+        }
+        return at->object;
     }
     return nullptr;
 }
@@ -349,7 +354,7 @@ void drawScreen(const std::vector<ScreenItem>& items, const engine::GameObject* 
                 break;
             case ScreenItem::Kind::Button: {
                 glm::vec4 color = item.color;
-                if (item.object == heldObject) {
+                if (item.object == heldObject || item.held) {
                     color = glm::vec4(glm::vec3(color) * 0.7f, color.a);
                 }
                 if (!item.interactable) {

@@ -28,6 +28,7 @@ struct ScreenItem {
     float fill = 1.0f;       // images: fill amount; sliders and levers: the value (0..1)
     std::shared_ptr<const engine::PixelImage> pixels;  // images whose sprite carries a picture
     bool interactable = true;
+    bool held = false;                           // a driving button that is held down
     const engine::GameObject* object = nullptr;  // valid for the frame it was laid out in
 
     bool contains(const glm::vec2& point) const {
@@ -41,13 +42,14 @@ struct ScreenItem {
 float canvasScale(const glm::vec2& reference, const glm::vec2& window);
 
 // The game's screen now: every shown canvas (by sorting order, then scene order), its active
-// images, texts, buttons, sliders and the speed lever, each at its rectangle laid out for a
-// window of `window` pixels, back to front. Fades (cross-fades and canvas groups) are in the
-// colours' alpha.
+// images, texts, buttons (driving buttons too), sliders and the speed lever, each at its rectangle
+// laid out for a window of `window` pixels, back to front. Fades (cross-fades and canvas groups)
+// are in the colours' alpha.
 std::vector<ScreenItem> layoutScreen(const engine::Scene& scene, const glm::vec2& window);
 
 // The object a pointer press at `point` (window pixels from the top left) lands on: the
-// frontmost button or lever under it, or null.
+// frontmost image, button, slider (its lever, when it has one) or lever under it, texts letting
+// presses through; null over nothing or over a button that takes no clicks.
 const engine::GameObject* pressedAt(const std::vector<ScreenItem>& items, const glm::vec2& point);
 
 // GL textures of the pictures shown, made on first use and freed once their picture is gone.

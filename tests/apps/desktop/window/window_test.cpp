@@ -13,6 +13,7 @@
 #include "apps/desktop/desktop_app.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/vehicle/VehicleController.h"
 
 namespace desktop_test {
 namespace {
@@ -107,6 +108,30 @@ protected:
             [](const glm::vec3& c) { return c.b > 0.5f && c.b > c.r + 0.35f && c.b > c.g + 0.2f; });
     }
 
+    void mouse(Uint32 type, const glm::vec2& at) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.x = static_cast<int>(at.x);
+            event.motion.y = static_cast<int>(at.y);
+        } else {
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.x = static_cast<int>(at.x);
+            event.button.y = static_cast<int>(at.y);
+        }
+        SDL_PushEvent(&event);
+    }
+
+    std::optional<ScreenItem> item(ScreenItem::Kind kind, const std::string& name) {
+        for (const ScreenItem& shown : window->screen()) {
+            if (shown.kind == kind && shown.object->name() == name) {
+                return shown;
+            }
+        }
+        return std::nullopt;
+    }
+
     void click(const glm::vec2& at) {
         SDL_Event event{};
         event.type = SDL_MOUSEMOTION;
@@ -165,12 +190,7 @@ TEST_F(WindowTest, FootballMatchShowsTheScoreAndTheClock) {
 TEST_F(WindowTest, AClickOnTheButtonsRectanglePressesIt) {
     open({});
     frames(60);
-    std::optional<ScreenItem> pause;
-    for (const ScreenItem& item : window->screen()) {
-        if (item.kind == ScreenItem::Kind::Button && item.object->name() == "pauseButton") {
-            pause = item;
-        }
-    }
+    const std::optional<ScreenItem> pause = item(ScreenItem::Kind::Button, "pauseButton");
     ASSERT_TRUE(pause);
     engine::GameObject* popup = window->app().scene().findIncludingInactive("UI/popups/pause");
     ASSERT_NE(popup, nullptr);
@@ -180,6 +200,23 @@ TEST_F(WindowTest, AClickOnTheButtonsRectanglePressesIt) {
     EXPECT_TRUE(popup->activeInHierarchy());
     frames(2);
     shot("campaign_paused");
+}
+
+TEST_F(WindowTest, HoldingTheOnScreenPedalDrivesTheCar) {
+    open({});
+    frames(60);
+    const std::optional<ScreenItem> pedal = item(ScreenItem::Kind::Button, "accelerateButton");
+    ASSERT_TRUE(pedal);
+    const glm::vec2 middle = (pedal->min + pedal->max) * 0.5f;
+    mouse(SDL_MOUSEMOTION, middle);
+    mouse(SDL_MOUSEBUTTONDOWN, middle);
+    frames(120);
+    engine::GameObject* car = desktop::playerCar(window->app());
+    ASSERT_NE(car, nullptr);
+    EXPECT_GT(car->getComponent<engine::VehicleController>()->speed, 10.0f);
+    mouse(SDL_MOUSEBUTTONUP, middle);
+    frames(2);
+    EXPECT_EQ(car->getComponent<engine::VehicleController>()->throttleInput, 0.0f);
 }
 
 TEST_F(WindowTest, F1ShowsAndHidesTheToolPanels) {
