@@ -22,7 +22,6 @@ const std::map<std::string, std::string> unusedOnPurpose = {
     {"CapsuleCollider", "no content shape is a capsule yet"},
     {"NavMeshAgent", "placed by its own module's scenes (missions)"},
     {"Highlighter", "placed by its own module's scenes (presentation)"},
-    {"TouchControl", "placed by its own module's scenes (presentation)"},
     {"assignRotation", "placed by its own module's scenes (presentation)"},
     {"collideParticles", "placed by its own module's scenes (presentation)"},
     {"createGizmo", "placed by its own module's scenes (presentation)"},
