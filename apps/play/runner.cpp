@@ -11,7 +11,7 @@
 #include "apps/play/session.h"
 #include "engine/core/temporary_folder.h"
 #include "game/play/gameControler.h"
-#include "game/play/level_slots.h"
+#include "game/level/level_slots.h"
 #include "game/state/GameManager.h"
 #include "game/state/gameConstants.h"
 

@@ -5,7 +5,7 @@
 #include "game/combat/carHealth.h"
 #include "game/combat/combat_shared.h"
 #include "game/play/gameControler.h"
-#include "game/play/level_tables.h"
+#include "game/level/level_tables.h"
 #include "game/state/GameManager.h"
 
 namespace game {

@@ -8,10 +8,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/combat/carHealth.h"
-#include "game/play/car_parking.h"
+#include "game/level/car_parking.h"
 #include "game/play/gameControler.h"
-#include "game/play/level_slots.h"
-#include "game/play/level_tables.h"
+#include "game/level/level_slots.h"
+#include "game/level/level_tables.h"
 #include "game/state/GameManager.h"
 #include "game/state/gameConstants.h"
 

@@ -6,8 +6,8 @@
 #include "game/combat/carHealth.h"
 #include "game/combat/combat_shared.h"
 #include "game/play/gameControler.h"
-#include "game/play/level_slots.h"
-#include "game/play/level_tables.h"
+#include "game/level/level_slots.h"
+#include "game/level/level_tables.h"
 #include "game/presentation/handleHighlighter.h"
 #include "game/state/GameManager.h"
 

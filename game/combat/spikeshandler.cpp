@@ -5,7 +5,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/combat/carHealth.h"
 #include "game/combat/combat_shared.h"
-#include "game/play/car_parking.h"
+#include "game/level/car_parking.h"
 #include "game/play/gameControler.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/play/gameControler.h"
-#include "game/play/level_tables.h"
+#include "game/level/level_tables.h"
 
 namespace game {
 

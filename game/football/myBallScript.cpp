@@ -2,7 +2,7 @@
 
 #include "engine/physics/physics_world.h"
 #include "game/play/gameControler.h"
-#include "game/play/level_tables.h"
+#include "game/level/level_tables.h"
 
 namespace game {
 

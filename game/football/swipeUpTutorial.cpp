@@ -2,9 +2,9 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/play/car_parking.h"
+#include "game/level/car_parking.h"
 #include "game/play/gameControler.h"
-#include "game/play/level_tables.h"
+#include "game/level/level_tables.h"
 #include "game/state/gameConstants.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 
 #include "engine/physics/MeshCollider.h"
 #include "game/play/gameControler.h"
-#include "game/play/level_tables.h"
+#include "game/level/level_tables.h"
 #include "game/state/GameManager.h"
 #include "game/state/gameConstants.h"
 

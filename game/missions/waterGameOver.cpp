@@ -6,7 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/combat/changeCam.h"
 #include "game/play/gameControler.h"
-#include "game/play/level_tables.h"
+#include "game/level/level_tables.h"
 #include "game/state/GameManager.h"
 
 namespace game {

@@ -419,7 +419,7 @@ def controller_fields(levels, entries, free_entry, free_ground, football_entries
                               ref("FootballObjects/ballPointer")],
         "levelAnimations": [ref("waveCutScene")],
         "highLighters": [ref(pop + "steeringPanel/highlight" + str(n)) for n in (1, 2, 3)],
-        # Slots by name, in the order game/play/level_slots.h gives them.
+        # Slots by name, in the order game/level/level_slots.h gives them.
         "popUps": [ref(pop + name) for name in slots.names("popup")],
         "gameCanvas": [cref(ui + name) for name in slots.names("canvas")],
         "rewardText": [cref(pop + "levelComplete/reward"), cref(pop + "finalWin/reward")],

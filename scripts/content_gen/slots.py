@@ -1,4 +1,4 @@
-"""The fixed table slots of the level controller, read from game/play/level_slots.h.
+"""The fixed table slots of the level controller, read from game/level/level_slots.h.
 
 The header is the one place where the positions of popups, game canvases and ground materials
 are set; the C++ uses them by name, and the gameplay scene's tables are written in this order.
@@ -7,7 +7,7 @@ are set; the C++ uses them by name, and the gameplay scene's tables are written 
 import os
 import re
 
-_HEADER = os.path.join(os.path.dirname(__file__), "..", "..", "game", "play", "level_slots.h")
+_HEADER = os.path.join(os.path.dirname(__file__), "..", "..", "game", "level", "level_slots.h")
 
 
 def names(group):

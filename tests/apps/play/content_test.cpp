@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/combat/combat_shared.h"
 #include "game/play/gameControler.h"
-#include "game/play/level_slots.h"
+#include "game/level/level_slots.h"
 #include "tests/apps/play/play_fixture.h"
 
 using namespace game;
@@ -130,7 +130,7 @@ TEST_F(PlayTest, FootballArenasHoldAHardShot) {
     EXPECT_FALSE(session->app().log().contains("out of play"));
 }
 
-// The tables' slots are named in game/play/level_slots.h and the generator orders the tables by
+// The tables' slots are named in game/level/level_slots.h and the generator orders the tables by
 // those names: each slot holds the object of its name.
 TEST_F(PlayTest, TableSlotsHoldTheObjectsTheyAreNamedFor) {
     open();

@@ -2,7 +2,7 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
-#include "game/play/car_parking.h"
+#include "game/level/car_parking.h"
 #include "tests/game/football/football_arena.h"
 
 using namespace game;

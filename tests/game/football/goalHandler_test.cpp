@@ -4,7 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
-#include "game/play/car_parking.h"
+#include "game/level/car_parking.h"
 #include "game/state/GameManager.h"
 #include "tests/game/football/football_arena.h"
 

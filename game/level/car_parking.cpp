@@ -1,4 +1,4 @@
-#include "game/play/car_parking.h"
+#include "game/level/car_parking.h"
 
 #include "engine/core/engine.h"
 #include "engine/physics/Collider.h"
