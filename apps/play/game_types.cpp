@@ -1,5 +1,6 @@
 #include "apps/play/game_types.h"
 
+#include "engine/anim/StateMachineHook.h"
 #include "engine/anim/anim_types.h"
 #include "engine/audio/audio_types.h"
 #include "engine/device/device_types.h"
@@ -14,6 +15,7 @@
 #include "game/football/football_types.h"
 #include "game/menus/menu_types.h"
 #include "game/missions/mission_types.h"
+#include "game/missions/state_hooks.h"
 #include "game/play/play_types.h"
 #include "game/presentation/presentation_types.h"
 #include "game/services/service_types.h"
@@ -40,6 +42,10 @@ void registerAllTypes(engine::TypeRegistry& types) {
     registerPresentationTypes(types);
     registerServiceTypes(types);
     registerMenuTypes(types);
+}
+
+void registerAllStateHooks(engine::App& app) {
+    registerMissionStateHooks(app.service<engine::StateHookTypes>());
 }
 
 }  // namespace play

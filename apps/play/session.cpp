@@ -56,6 +56,7 @@ Session::Session(const SessionOptions& options, std::ostream& out) : options_(op
         std::make_unique<engine::SqliteSettingsStore>(options.dataDir / "settings.db"));
     engine::installDeviceServices(*app_);
     registerAllTypes(app_->types());
+    registerAllStateHooks(*app_);
     registerBuild(*app_, options.contentDir);
     transcript_ = std::make_unique<Transcript>(*app_, out);
     bot_.configure({options.botSkill, options.seed});

@@ -7,15 +7,25 @@
 #include "game/missions/countPoints.h"
 #include "game/missions/destroySelf.h"
 #include "game/missions/destroyedObject.h"
+#include "game/missions/enemyAI.h"
+#include "game/missions/fillBar.h"
 #include "game/missions/hideSelf.h"
 #include "game/missions/kinFalse.h"
 #include "game/missions/moveTween.h"
 #include "game/missions/nextEnemy.h"
+#include "game/missions/playerDetect.h"
+#include "game/missions/prisonEscapeChecker.h"
+#include "game/missions/prisonerPatroling.h"
+#include "game/missions/publicDetect.h"
 #include "game/missions/punchForce.h"
+#include "game/missions/redZoneAlert.h"
 #include "game/missions/resetAnimation.h"
 #include "game/missions/rigControl.h"
 #include "game/missions/ringBehaivor.h"
+#include "game/missions/runAI.h"
 #include "game/missions/tagScrript.h"
+#include "game/missions/targetHandler.h"
+#include "game/missions/threatBarHandler.h"
 #include "game/missions/tweenRotateHandler.h"
 #include "game/missions/waterGameOver.h"
 
@@ -39,6 +49,16 @@ void registerMissionTypes(engine::TypeRegistry& registry) {
     registry.add<LoopRotate>();
     registry.add<tagScrript>();
     registry.add<countPoints>();
+    registry.add<enemyAI>();
+    registry.add<playerDetect>();
+    registry.add<publicDetect>();
+    registry.add<prisonerPatroling>();
+    registry.add<prisonEscapeChecker>();
+    registry.add<runAI>();
+    registry.add<threatBarHandler>();
+    registry.add<redZoneAlert>();
+    registry.add<fillBar>();
+    registry.add<targetHandler>();
 }
 
 }  // namespace game

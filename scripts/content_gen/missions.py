@@ -6,7 +6,7 @@ the interface, and the mission behaviours decide the result. The bot drives the 
 from .blocks import *  # noqa: F401,F403
 from .gameplay import interface
 
-MISSION_SCENES = [("courseMission", "10_course_mission")]
+MISSION_SCENES = [("courseMission", "10_course_mission"), ("escapeMission", "11_escape_mission")]
 FIRST_MISSION_INDEX = 10
 HALF = 60.0  # half the side of a mission ground
 # No car mode runs the match-clock rule; a clock far beyond any mission never ends one.
@@ -260,6 +260,117 @@ def course_mission():
     write_mission("10_course_mission", objects)
 
 
+# ---- the escape: patrols, bystanders, an attacker, a red zone and the escape line -----------
+
+LOCKS = [([15, 1, -25], 45), ([32, 1, 0], 0), ([15, 1, 22], -60)]
+
+
+def person(name, pos, material, components=(), children=(), tag=None, yaw=0, solid=False):
+    parts = [comp("MeshFilter", mesh="personShape"), comp("Renderer", materials=[material])]
+    if solid:
+        # A kinematic body, so that volumes see the walker come and go.
+        parts += [comp("Rigidbody", isKinematic=True, useGravity=False),
+                  comp("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0, 0])]
+    return obj(name, tag=tag, pos=pos, rot=[0, yaw, 0], components=parts + list(components),
+               children=list(children))
+
+
+def walker(speed, stopped=False):
+    return comp("NavMeshAgent", speed=speed, baseOffset=0.9, isStopped=stopped)
+
+
+def escape_prison():
+    cell = [static_box("blockWall", [-40, 1.5, 10], [40, 3, 1]),
+            static_box("cellWest", [-58, 1.5, 0], [1, 3, 20]),
+            static_box("yardWall", [-10, 1.5, 30], [1, 3, 30])]
+    patrols = [
+        person("prisoner1", [-50, 0.9, -20], "prisoner", components=[
+            walker(1.5), comp("prisonerPatroling", points=[
+                ref("prison/patrolPoints/a"), ref("prison/patrolPoints/b"),
+                ref("prison/patrolPoints/c")])]),
+        person("prisoner2", [-30, 0.9, -30], "prisoner", components=[
+            walker(1.2), comp("prisonerPatroling", points=[
+                ref("prison/patrolPoints/d"), ref("prison/patrolPoints/e")])]),
+    ]
+    points = obj("patrolPoints", children=[
+        obj("a", pos=[-50, 0, -20]), obj("b", pos=[-30, 0, -5]), obj("c", pos=[-50, 0, 0]),
+        obj("d", pos=[-30, 0, -30]), obj("e", pos=[-15, 0, -40])])
+    escapee = person("escapee", [-40, 0.9, 0], "prisoner", tag="run", solid=True, components=[
+        walker(3.0), comp("runAI", targetToFollew=ref("prison/exitGate")),
+        comp("threatBarHandler")])
+    attacker_states = [
+        {"name": "layDown", "hooks": ["statechecker2"],
+         "transitions": [{"to": "run", "boolParameter": "attack", "boolValue": True}]},
+        {"name": "run", "hooks": ["statechecker2"]},
+    ]
+    attacker = person("attacker", [-5, 0.9, 45], "prisoner", tag="killer", yaw=180, components=[
+        walker(2.0, stopped=True),
+        comp("Animator", entryState="layDown", states=attacker_states),
+        comp("threatBarHandler"), comp("enemyAI")], children=[
+        obj("knife", tag="knife", pos=[0.5, 0.2, 0.4], components=[
+            comp("MeshFilter", mesh="unitBox"),
+            comp("Renderer", enabled=False, materials=["zone"])])])
+    guard = person("guard", [-30, 0.9, 50], "people", solid=True, components=[
+        comp("Animator", entryState="stand", states=[
+            {"name": "stand", "transitions": [{"to": "dead", "trigger": "death"}]},
+            {"name": "dead"}]),
+        comp("targetHandler")])
+    bystander_states = [
+        {"name": "idle", "hooks": ["stateMachineBehavior"]},
+        {"name": "idle/stand", "transitions": [{"to": "run", "exitTime": 20.0}]},
+        {"name": "run", "hooks": ["statechecker3"],
+         "transitions": [{"to": "idle/stand", "exitTime": 5.0}]},
+    ]
+    bystanders = [person("bystander" + str(i + 1), pos, "people", components=[
+        walker(1.0, stopped=True),
+        comp("Animator", entryState="idle/stand", states=bystander_states),
+        comp("publicDetect")]) for i, pos in enumerate([[45, 0.9, -40], [45, 0.9, 30],
+                                                         [0, 0.9, 5]])]
+    line = obj("escapeLine", pos=[-40, 1, 35], components=[
+        comp("BoxCollider", isTrigger=True, size=[40, 3, 2]),
+        comp("prisonEscapeChecker")] + shown("zone"), children=[
+        obj("alarm", active=False, components=[comp("Image"),
+                                               comp("fillBar", barFillAmount=1.0)])])
+    return obj("prison", children=cell + patrols + [points, escapee, attacker, guard] +
+               bystanders + [line, obj("exitGate", pos=[-40, 0, 50])])
+
+
+def escape_locks():
+    points = []
+    for index, (pos, yaw) in enumerate(LOCKS):
+        points.append(obj("lock" + str(index + 1), tag="point", active=index == 0, pos=pos,
+                          rot=[0, yaw, 0], components=[
+                              comp("BoxCollider", isTrigger=True, size=[10, 3, 2]),
+                              comp("countPoints")] + shown("pointPaint"), children=[
+                              obj("effect", active=False, components=[
+                                  comp("ParticleSystem", emissionRate=30.0, lifetime=1.0,
+                                       duration=1.0, loop=False)])]))
+    return obj("locks", children=points)
+
+
+def escape_mission():
+    start = [0, 0.6, -45]
+    bumper = obj("bumper", components=[comp("BoxCollider", isTrigger=True, size=[2.4, 1.2, 4.6]),
+                                       comp("playerDetect")])
+    car = mission_car(start, 0, children=[bumper])
+    fields = {"levelFinalPoints": [ref("gateClosed")] * CAMPAIGN_LEVELS}
+    objects = common_objects(start, 0) + [
+        controller(fields),
+        sound("collectSound", "collect"), sound("cheerSound", "cheer"), sound("ouch", "ouch"),
+        car,
+    ] + mission_ground() + [
+        escape_prison(), escape_locks(),
+        obj("redZone", pos=[26, 1, -13], components=[
+            comp("BoxCollider", isTrigger=True, size=[10, 3, 10]), comp("redZoneAlert")]
+            + shown("zone")),
+        obj("gateClosed", active=False, components=shown("pointPaint")),
+        route([pos for pos, _ in LOCKS]),
+        mission_interface(),
+    ]
+    write_mission("11_escape_mission", objects)
+
+
 def write_missions():
     write("common/mission_materials.json", mission_materials())
     course_mission()
+    escape_mission()

@@ -54,6 +54,11 @@ TEST(MissionContentTest, EveryMissionBehaviourIsUsedByASceneFile) {
     const char* missionBehaviours[] = {
         // Collect-and-finish scoring.
         "countPoints",
+        // Patrol and detection AI, with the animation-state hooks.
+        "enemyAI", "playerDetect", "publicDetect", "prisonerPatroling", "prisonEscapeChecker",
+        "runAI", "stateMachineBehavior", "statechecker2", "statechecker3",
+        // Threat and danger meters.
+        "threatBarHandler", "redZoneAlert", "fillBar", "targetHandler",
         // Destructibles and physics triggers.
         "destroyedObject", "destroySelf", "hideSelf", "kinFalse", "punchForce", "waterGameOver",
         "rigControl", "nextEnemy", "resetAnimation", "checkColliderForTag", "checkDirection",
