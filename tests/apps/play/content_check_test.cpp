@@ -19,8 +19,6 @@ namespace fs = std::filesystem;
 // Component types the game registers that no content file places yet, each with its reason.
 // Shrink it as scenes place them; a type placed by a scene must leave the list (checked below).
 const std::map<std::string, std::string> unusedOnPurpose = {
-    {"CapsuleCollider", "no content shape is a capsule yet"},
-    {"NavMeshAgent", "placed by its own module's scenes (missions)"},
     {"Highlighter", "placed by its own module's scenes (presentation)"},
     {"assignRotation", "placed by its own module's scenes (presentation)"},
     {"collideParticles", "placed by its own module's scenes (presentation)"},
