@@ -220,8 +220,35 @@ void BM_StaticCollidersPerStep(benchmark::State& state) {
     state.counters["ns_per_static"] = (seconds(ours) - seconds(raw)) * 1e9 / steps / fieldColliders;
 }
 
+// Ending a scene of N objects, each with a static box collider, as a scene load does. The figure
+// per object stays flat from 1,000 to 100,000 when teardown is linear.
+void BM_SceneTeardownWithColliders(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    engine::App app;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int index = 0; index < count; ++index) {
+            const float x = 4.0f * static_cast<float>(index % 300);
+            const float z = 4.0f * static_cast<float>(index / 300);
+            staticBox(app.scene(), "Post", {x, 1.0f, z}, {1.0f, 2.0f, 1.0f});
+        }
+        app.tick(fixedStep);
+        state.ResumeTiming();
+        app.scene().clearForLoad();
+    }
+    state.counters["ns_per_object"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
+BENCHMARK(BM_SceneTeardownWithColliders)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_StaticCollidersPerStep);
 BENCHMARK(BM_FootballArena);
 BENCHMARK(BM_CampaignArena);

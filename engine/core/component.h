@@ -89,7 +89,17 @@ public:
 
 private:
     friend class GameObject;
+    friend class HookList;
     friend class Scene;
+    friend class Scheduler;
+
+    // Where the component sits in one hook list.
+    struct HookSeat {
+        static constexpr uint32_t none = UINT32_MAX;
+        static constexpr uint32_t pending = UINT32_MAX - 1;
+        uint32_t group = none;
+        uint32_t slot = 0;
+    };
 
     void scheduleByName(std::string_view method, float delay, float repeat);
 
@@ -101,6 +111,9 @@ private:
     bool live_ = false;  // onEnable delivered, onDisable not yet
     bool startQueued_ = false;
     bool destroyQueued_ = false;
+    bool scheduled_ = false;  // it has started a sequence or a delayed call at some time
+    size_t startSlot_ = 0;    // in the scene's start queue while startQueued_
+    HookSeat hookSeats_[3];   // Update, LateUpdate, FixedUpdate
 };
 
 // Base of every concrete component: ties the component to its type description.

@@ -88,6 +88,7 @@ private:
     bool activeInHierarchy_ = false;
     bool keepOnLoad_ = false;
     bool destroyQueued_ = false;
+    bool buried_ = false;  // ended, waiting to leave the scene's list
     Transform transform_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

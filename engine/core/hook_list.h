@@ -1,27 +1,39 @@
 #pragma once
 
-#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
 
 namespace engine {
 
-// The components that receive one per-frame hook, in creation order. While it is walked,
-// removals leave holes and additions wait, so a walk never sees a change made during it.
+// The components that receive one per-frame hook, grouped by component type (groups in the
+// order their types first joined, creation order within a group), so a walk calls one type's
+// hook many times in a row. Adding and removing cost O(1) in the usual case (an append, a hole
+// filled in later). While it is walked, removals leave holes and additions wait, so a walk never
+// sees a change made during it.
 class HookList {
 public:
+    explicit HookList(Hook hook);
+
     void add(Component& component);
     void remove(Component& component);
-    size_t size() const { return items_.size() + pending_.size(); }
+    size_t size() const { return count_ + pending_.size(); }
+    // Forgets the groups left empty (after a scene load), so the next scene's types are
+    // grouped in the order they join it.
+    void dropEmptyGroups();
 
     template <class Visit>
     void forEach(Visit&& visit) {
         ++walking_;
-        const size_t count = items_.size();
-        for (size_t index = 0; index < count; ++index) {
-            if (Component* component = items_[index]) {
-                visit(*component);
+        const size_t groups = groups_.size();
+        for (size_t group = 0; group < groups; ++group) {
+            Component* const* items = groups_[group].items.data();
+            const size_t count = groups_[group].items.size();
+            for (size_t index = 0; index < count; ++index) {
+                if (Component* component = items[index]) {
+                    visit(*component);
+                }
             }
         }
         if (--walking_ == 0) {
@@ -30,13 +42,23 @@ public:
     }
 
 private:
-    void settle();
-    void insertSorted(Component& component);
+    struct Group {
+        const TypeInfo* type;
+        std::vector<Component*> items;
+        size_t holes = 0;
+    };
 
-    std::vector<Component*> items_;
+    Component::HookSeat& seatOf(Component& component) const;
+    uint32_t groupFor(const TypeInfo& type);
+    void insert(Component& component);
+    void compact(uint32_t group);
+    void settle();
+
+    size_t hook_;
+    std::vector<Group> groups_;
     std::vector<Component*> pending_;
+    size_t count_ = 0;
     int walking_ = 0;
-    bool holes_ = false;
 };
 
 }  // namespace engine

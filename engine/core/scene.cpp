@@ -13,6 +13,7 @@ Scene::~Scene() {
     for (GameObject* root : rootObjects()) {
         destroyNow(*root);
     }
+    emptyGraveyard();
 }
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
@@ -82,6 +83,7 @@ void Scene::buildInBatch(const std::function<void()>& build) {
                 eraseObject(*object);
             }
         }
+        emptyGraveyard();
         throw;
     }
     --batchDepth_;
@@ -188,6 +190,7 @@ void Scene::queueStartsPostOrder(GameObject& object) {
     for (const auto& component : object.components_) {
         if (component->live_ && !component->started_ && !component->startQueued_) {
             component->startQueued_ = true;
+            component->startSlot_ = startQueue_.size();
             startQueue_.push_back(component.get());
         }
     }
@@ -285,12 +288,14 @@ void Scene::leaveHookLists(Component& component) {
 }
 
 void Scene::runStarts() {
-    std::vector<Component*> batch;
-    batch.swap(startQueue_);
-    for (Component* component : batch) {
+    // Components queued by these starts wait for the next pass.
+    const size_t count = startQueue_.size();
+    for (size_t index = 0; index < count; ++index) {
+        Component* component = startQueue_[index];
         if (component == nullptr) {
             continue;
         }
+        startQueue_[index] = nullptr;
         component->startQueued_ = false;
         if (!component->live_ || component->started_) {
             continue;
@@ -299,6 +304,12 @@ void Scene::runStarts() {
         component->start();
         if (component->live_) {
             joinHookLists(*component);
+        }
+    }
+    startQueue_.erase(startQueue_.begin(), startQueue_.begin() + static_cast<long>(count));
+    for (size_t index = 0; index < startQueue_.size(); ++index) {
+        if (startQueue_[index] != nullptr) {
+            startQueue_[index]->startSlot_ = index;
         }
     }
 }
@@ -353,6 +364,7 @@ void Scene::flushDestroyQueue() {
                 destroyNow(*object);
             }
         }
+        emptyGraveyard();
     }
 }
 
@@ -404,8 +416,10 @@ void Scene::endComponent(Component& component) {
         component.onDestroy();
     }
     scheduler_.forget(component);
-    std::replace(startQueue_.begin(), startQueue_.end(), &component,
-                 static_cast<Component*>(nullptr));
+    if (component.startQueued_) {
+        component.startQueued_ = false;
+        startQueue_[component.startSlot_] = nullptr;
+    }
 }
 
 void Scene::destroyComponentNow(Component& component) {
@@ -415,12 +429,36 @@ void Scene::destroyComponentNow(Component& component) {
 }
 
 void Scene::eraseObject(GameObject& object) {
-    // Children go first so no object outlives its parent's storage.
-    std::vector<GameObject*> children = object.children_;
-    for (GameObject* child : children) {
-        eraseObject(*child);
+    // Marked now, removed from objects_ in one pass by emptyGraveyard, so that ending many
+    // objects costs one pass over the list instead of one per object.
+    buryTree(object);
+}
+
+void Scene::buryTree(GameObject& object) {
+    // Children first, so no object outlives its parent's storage.
+    for (GameObject* child : object.children_) {
+        buryTree(*child);
     }
-    std::erase_if(objects_, [&](const auto& owned) { return owned.get() == &object; });
+    object.buried_ = true;
+    graveyard_.push_back(&object);
+}
+
+void Scene::emptyGraveyard() {
+    if (graveyard_.empty()) {
+        return;
+    }
+    std::erase_if(objects_, [](std::unique_ptr<GameObject>& owned) {
+        if (!owned->buried_) {
+            return false;
+        }
+        static_cast<void>(owned.release());  // deleted below, in graveyard order
+        return true;
+    });
+    std::vector<GameObject*> dead;
+    dead.swap(graveyard_);
+    for (GameObject* object : dead) {
+        delete object;
+    }
 }
 
 GameObject* Scene::find(std::string_view name) const {
@@ -450,7 +488,7 @@ GameObject* Scene::findIncludingInactive(std::string_view name) const {
         return nullptr;
     }
     for (const auto& candidate : objects_) {
-        if (candidate->name() == name) {
+        if (!candidate->buried_ && candidate->name() == name) {
             return candidate.get();
         }
     }
@@ -479,7 +517,7 @@ std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
 std::vector<GameObject*> Scene::rootObjects() const {
     std::vector<GameObject*> roots;
     for (const auto& object : objects_) {
-        if (object->parent() == nullptr) {
+        if (object->parent() == nullptr && !object->buried_) {
             roots.push_back(object.get());
         }
     }
@@ -492,6 +530,10 @@ void Scene::clearForLoad() {
             destroyNow(*root);
         }
     }
+    emptyGraveyard();
+    updates_.dropEmptyGroups();
+    lateUpdates_.dropEmptyGroups();
+    fixedUpdates_.dropEmptyGroups();
     std::erase_if(destroyQueue_, [](const Ref<GameObject>& object) { return !object; });
 }
 

@@ -101,6 +101,8 @@ private:
     void destroyComponentNow(Component& component);
     void endComponent(Component& component);
     void eraseObject(GameObject& object);
+    void buryTree(GameObject& object);
+    void emptyGraveyard();
     bool awaitingBatch(const GameObject& object) const;
     void flushDestroyQueue();
 
@@ -110,10 +112,12 @@ private:
     std::string name_;
     uint64_t nextSequence_ = 1;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    HookList updates_;
-    HookList lateUpdates_;
-    HookList fixedUpdates_;
+    HookList updates_{Hook::Update};
+    HookList lateUpdates_{Hook::LateUpdate};
+    HookList fixedUpdates_{Hook::FixedUpdate};
     std::vector<Component*> startQueue_;
+    // Objects ended but still in objects_: they leave it together, in one pass.
+    std::vector<GameObject*> graveyard_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<TimedDestroy> timedDestroys_;
@@ -125,7 +129,7 @@ private:
 template <class T>
 T* Scene::findObjectOfType(bool includeInactive) const {
     for (const auto& object : objects_) {
-        if (!includeInactive && !object->activeInHierarchy()) {
+        if (object->buried_ || (!includeInactive && !object->activeInHierarchy())) {
             continue;
         }
         for (T* component : object->getComponents<T>()) {
@@ -141,7 +145,7 @@ template <class T>
 std::vector<T*> Scene::findObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
     for (const auto& object : objects_) {
-        if (!includeInactive && !object->activeInHierarchy()) {
+        if (object->buried_ || (!includeInactive && !object->activeInHierarchy())) {
             continue;
         }
         for (T* component : object->getComponents<T>()) {

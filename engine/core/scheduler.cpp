@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/component.h"
+
 namespace engine {
 
 Scheduler::~Scheduler() {
@@ -17,6 +19,7 @@ void Scheduler::start(Component& owner, Task task) {
     if (!handle) {
         return;
     }
+    owner.scheduled_ = true;
     sequences_.push_back({handle, &owner, WakeKind::NextFrame, 0.0, time_->frameCount, false});
     resume(sequences_.size() - 1);
     compact();
@@ -93,6 +96,9 @@ void Scheduler::endSequence(Sequence& sequence) {
 }
 
 void Scheduler::stopSequences(const Component& owner) {
+    if (!owner.scheduled_) {
+        return;
+    }
     for (Sequence& sequence : sequences_) {
         if (sequence.owner == &owner) {
             endSequence(sequence);
@@ -109,11 +115,15 @@ size_t Scheduler::sequenceCount(const Component& owner) const {
 
 void Scheduler::invoke(Component& owner, std::string name, std::function<void()> call, float delay,
                        float repeat) {
+    owner.scheduled_ = true;
     calls_.push_back({&owner, std::move(name), std::move(call), time_->time + delay, repeat,
                       time_->frameCount, nextCallOrder_++, false});
 }
 
 void Scheduler::cancelInvoke(const Component& owner, std::string_view name) {
+    if (!owner.scheduled_) {
+        return;
+    }
     for (DelayedCall& call : calls_) {
         if (call.owner == &owner && (name.empty() || call.name == name)) {
             call.cancelled = true;

@@ -137,6 +137,37 @@ TEST_F(LifecycleTest, PerFrameHooksOnlyForLiveStartedComponentsInCreationOrder) 
     EXPECT_EQ(journal, expected);
 }
 
+// Notes its updates like a recorder, but is a type of its own.
+struct Ticker : engine::Behaviour<Ticker> {
+    static void describe(engine::TypeBuilder<Ticker>& type) { type.name("Ticker"); }
+    Journal* journal = nullptr;
+    void update() override { journal->push_back(gameObject().name() + ".tick"); }
+};
+
+TEST_F(LifecycleTest, UpdatesRunGroupedByTypeInTheOrderTypesJoinedAndCreationOrderWithin) {
+    auto ticker = [&](const std::string& name) {
+        make(name).addComponent<Ticker>().journal = &journal;
+    };
+    ticker("a");
+    record(make("b"), journal, true);
+    ticker("c");
+    frames(1);
+    journal.clear();
+    frames(1);
+    EXPECT_EQ(journal, (Journal{"b.fixedUpdate", "a.tick", "c.tick", "b.update", "b.lateUpdate"}));
+
+    // After a load the next scene's types are grouped afresh.
+    scene().clearForLoad();
+    record(make("d"), journal, true);
+    ticker("e");
+    record(make("f"), journal, true);
+    frames(1);
+    journal.clear();
+    frames(1);
+    EXPECT_EQ(journal, (Journal{"d.fixedUpdate", "f.fixedUpdate", "d.update", "f.update", "e.tick",
+                                "d.lateUpdate", "f.lateUpdate"}));
+}
+
 TEST_F(LifecycleTest, ChangesDuringAWalkWaitForTheNextFrame) {
     // A component that, in update, disables the one after it and makes a new object.
     struct Spawner : engine::Behaviour<Spawner> {
