@@ -222,7 +222,7 @@ void BM_StaticCollidersPerStep(benchmark::State& state) {
 
 // Ending a scene of N objects, each with a static box collider, as a scene load does. The figure
 // per object stays flat from 1,000 to 100,000 when teardown is linear.
-void BM_SceneTeardownWithColliders(benchmark::State& state) {
+void teardown(benchmark::State& state, bool colliders) {
     const int count = static_cast<int>(state.range(0));
     engine::App app;
     for (auto _ : state) {
@@ -230,7 +230,11 @@ void BM_SceneTeardownWithColliders(benchmark::State& state) {
         for (int index = 0; index < count; ++index) {
             const float x = 4.0f * static_cast<float>(index % 300);
             const float z = 4.0f * static_cast<float>(index / 300);
-            staticBox(app.scene(), "Post", {x, 1.0f, z}, {1.0f, 2.0f, 1.0f});
+            if (colliders) {
+                staticBox(app.scene(), "Post", {x, 1.0f, z}, {1.0f, 2.0f, 1.0f});
+            } else {
+                app.scene().createObject("Post").transform().setPosition({x, 1.0f, z});
+            }
         }
         app.tick(fixedStep);
         state.ResumeTiming();
@@ -243,6 +247,12 @@ void BM_SceneTeardownWithColliders(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_SceneTeardown)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_SceneTeardownWithColliders)
     ->Arg(1000)
     ->Arg(10000)
