@@ -3,12 +3,9 @@
 #include "engine/anim/StateMachineHook.h"
 #include "engine/anim/anim_types.h"
 #include "engine/audio/audio_types.h"
-#include "engine/device/device_types.h"
-#include "engine/input/input_types.h"
 #include "engine/nav/nav_types.h"
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
-#include "engine/tween/tween_types.h"
 #include "engine/ui/ui_types.h"
 #include "engine/vehicle/vehicle_types.h"
 #include "game/combat/combat_types.h"
@@ -29,11 +26,8 @@ void registerAllTypes(engine::TypeRegistry& types) {
     engine::registerAudioTypes(types);
     engine::registerPhysicsTypes(types);
     engine::registerRenderTypes(types);
-    engine::registerInputTypes(types);
     engine::registerAnimTypes(types);
     engine::registerVehicleTypes(types);
-    engine::registerDeviceTypes(types);
-    engine::registerTweenTypes(types);
     engine::registerNavTypes(types);
     registerPlayTypes(types);
     registerCombatTypes(types);

@@ -50,6 +50,8 @@ public:
     static bool buyProcess(int amountToSubtract);
     static void unlockGun1(int num);
     static void unlockGun2(int num);
+    // Three-state flags: 0 never asked, 1 undecided, 2 yes. Only 2 counts, so a player who
+    // closed the question without answering has not agreed.
     static bool privacyCheck();
     static bool profileEdited();
     static void setPrivacy(int num);

@@ -101,7 +101,9 @@ TEST_F(RenderTest, MainCameraIsTheFirstEnabledOneTaggedMainCamera) {
     scene().destroy(second.gameObject());
     frames(1);
     EXPECT_EQ(engine::Camera::main(), nullptr);
-    EXPECT_NE(&untagged, nullptr);
+    // The untagged camera was enabled all along and only the tag made it count.
+    untagged.gameObject().setTag("MainCamera");
+    EXPECT_EQ(engine::Camera::main(), &untagged);
 }
 
 TEST_F(RenderTest, OutlineRemovalTakesEffectOnlyAtTheEndOfTheFrame) {

@@ -1,7 +1,0 @@
-#include "engine/input/input_types.h"
-
-namespace engine {
-
-void registerInputTypes(TypeRegistry& /*types*/) {}
-
-}  // namespace engine

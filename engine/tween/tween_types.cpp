@@ -1,7 +1,0 @@
-#include "engine/tween/tween_types.h"
-
-namespace engine {
-
-void registerTweenTypes(TypeRegistry& /*types*/) {}
-
-}  // namespace engine
