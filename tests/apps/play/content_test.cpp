@@ -5,9 +5,11 @@
 #include "engine/sdk/platform.h"
 #include "engine/sdk/simulated_analytics.h"
 #include "engine/ui/Text.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/combat/carHealth.h"
 #include "game/combat/combat_shared.h"
-#include "game/play/gameControler.h"
 #include "game/level/level_slots.h"
+#include "game/play/gameControler.h"
 #include "tests/apps/play/play_fixture.h"
 
 using namespace game;
@@ -128,6 +130,29 @@ TEST_F(PlayTest, FootballArenasHoldAHardShot) {
         }
     }
     EXPECT_FALSE(session->app().log().contains("out of play"));
+}
+
+// With real physics an enemy car's root collider and its four part volumes (all tagged "Enemy")
+// enter the fire: it is one pass and costs the level's amount once (before, five times).
+TEST_F(PlayTest, DrivingThroughFireCostsTheAmountOnce) {
+    open();
+    run("set-state carrierMode true\nset-state CarNumber 0\nset-key currentLevel int 6\nscene 6");
+    gameControler& level = *gameControler::Instance();
+    for (const auto& car : level.levelEnemies[5].eachLevelEnemies) {
+        car->getComponent<engine::VehicleController>()->canControl = false;
+    }
+    engine::GameObject& fire = *session->app().scene().find("Levels/level6/hazards/fire1");
+    engine::GameObject& car = *level.levelEnemies[5].eachLevelEnemies[0];
+    auto& body = *car.getComponent<engine::Rigidbody>();
+    const glm::vec3 at = fire.transform().position();
+    session->seconds(1.0);
+    body.place({at.x, 0.6f, at.z - 8.0f}, glm::quat(1, 0, 0, 0));
+    body.setVelocity({0.0f, 0.0f, 12.0f});
+    auto& health = *car.getComponent<carHealth>();
+    const float before = health.currentHealth;
+    session->seconds(1.5);
+    ASSERT_GT(car.transform().position().z, at.z + 2.0f) << "the car drove through";
+    EXPECT_FLOAT_EQ(before - health.currentHealth, level.levelEnemies[5].enemyDamageByBarrier);
 }
 
 // The tables' slots are named in game/level/level_slots.h and the generator orders the tables by
