@@ -245,6 +245,13 @@ void teardown(benchmark::State& state, bool colliders) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+void BM_SceneTeardown(benchmark::State& state) {
+    teardown(state, false);
+}
+void BM_SceneTeardownWithColliders(benchmark::State& state) {
+    teardown(state, true);
+}
+
 }  // namespace
 
 BENCHMARK(BM_SceneTeardown)
