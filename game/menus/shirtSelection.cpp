@@ -13,35 +13,19 @@ namespace game {
 
 void shirtSelection::describe(engine::TypeBuilder<shirtSelection>& type) {
     using T = shirtSelection;
+    describeShop(type);
     type.name("shirtSelection")
         .field("shirtMesh", &T::shirtMesh)
         .field("shirtColors", &T::shirtColors)
         .field("magicPart", &T::magicPart)
         .field("highLighters", &T::highLighters)
         .field("shirtPurchaseCoinsText", &T::shirtPurchaseCoinsText)
-        .field("coinsText", &T::coinsText)
-        .field("lockImage", &T::lockImage)
-        .field("successMsg", &T::successMsg)
-        .field("failedMsg", &T::failedMsg)
-        .field("internetMsg", &T::internetMsg)
         .field("loading", &T::loading)
-        .field("rightCounter", &T::rightCounter)
         .method("selectShirt", &T::selectShirt)
-        .method("showWarnings", &T::showWarnings)
-        .method("purchase", &T::purchase)
-        .method("hideSuccessMsg", &T::hideSuccessMsg)
-        .method("hidefailedMsg", &T::hidefailedMsg)
-        .method("hideHoverWarn", &T::hideHoverWarn)
-        .method("ShowRewardedAd1", &T::ShowRewardedAd1)
         .method("LoadLevel", &T::LoadLevel)
         .method("goBack", &T::goBack)
-        .method("LockFunc", &T::LockFunc)
         .method("waitForNextLevel", &T::waitForNextLevel)
-        .method("Reward1", &T::Reward1)
-        .method("Fail1", &T::Fail1)
-        .method("checkHighlighter", &T::checkHighlighter)
-        .method("activeCurrentPrice", &T::activeCurrentPrice)
-        .method("convertTextToInt", &T::convertTextToInt);
+        .method("checkHighlighter", &T::checkHighlighter);
 }
 
 shirtSelection* shirtSelection::Instance() {
@@ -62,17 +46,6 @@ void shirtSelection::start() {
     showCoins(coinsText);
     ownFirstOf(gameConstants::shirts);
     showBannerIfWanted();
-}
-
-void shirtSelection::update() {
-    showCoins(coinsText);
-}
-
-int shirtSelection::ownership(int colour) const {
-    if (colour < 0 || static_cast<size_t>(colour) >= gameConstants::shirts.size()) {
-        return 0;
-    }
-    return storedInt(gameConstants::shirts[static_cast<size_t>(colour)]);
 }
 
 void shirtSelection::selectShirt(int shirtColor) {
@@ -102,61 +75,6 @@ void shirtSelection::selectShirt(int shirtColor) {
 
 void shirtSelection::checkHighlighter(int num) {
     showOnly(highLighters, num);
-}
-
-void shirtSelection::activeCurrentPrice(int Number) {
-    showPriceTag(shirtPurchaseCoinsText, Number, ownership(rightCounter) == 1);
-}
-
-void shirtSelection::LockFunc() {
-    setShown(lockImage, ownership(rightCounter) != 2);
-}
-
-int shirtSelection::convertTextToInt(int textNumber) {
-    return priceFromLabel(shirtPurchaseCoinsText, textNumber, log());
-}
-
-void shirtSelection::showWarnings() {
-    warnOrConfirm(convertTextToInt(rightCounter), successMsg, failedMsg);
-}
-
-void shirtSelection::purchase() {
-    buttonSound();
-    if (rightCounter < 0 || rightCounter >= colourCount ||
-        !payAndOwn(gameConstants::shirts[static_cast<size_t>(rightCounter)],
-                   convertTextToInt(rightCounter))) {
-        return;
-    }
-    activeCurrentPrice(rightCounter);
-    showCoins(coinsText);
-    setShown(lockImage, false);
-    setShown(successMsg, false);
-}
-
-void shirtSelection::hideSuccessMsg() {
-    setShown(successMsg, false);
-}
-
-void shirtSelection::hidefailedMsg() {
-    setShown(failedMsg, false);
-}
-
-void shirtSelection::hideHoverWarn() {
-    setShown(internetMsg, false);
-}
-
-void shirtSelection::ShowRewardedAd1() {
-    showRewardedVideo(
-        *this, [this] { Reward1(); }, [this] { Fail1(); });
-}
-
-void shirtSelection::Reward1() {
-    gameConstants::updateCurrency(100);
-    setShown(failedMsg, false);
-}
-
-void shirtSelection::Fail1() {
-    setShown(internetMsg, true);
 }
 
 void shirtSelection::LoadLevel() {

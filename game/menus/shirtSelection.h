@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "game/menus/menu_shared.h"
+#include "game/menus/shop_shared.h"
 
 namespace engine {
 class Material;
@@ -19,7 +20,7 @@ namespace game {
 // `GameManager::shirtColor` at once (owned or not), locked colours show their price and are
 // bought with coins, a rewarded video pays 100 coins, and continuing plays the figure's "win"
 // animation and loads the garage 1 s later.
-class shirtSelection : public engine::Behaviour<shirtSelection> {
+class shirtSelection : public ShopScreen<shirtSelection> {
 public:
     static void describe(engine::TypeBuilder<shirtSelection>& type);
 
@@ -27,49 +28,32 @@ public:
     static shirtSelection* Instance();
 
     static constexpr int colourCount = 5;
+    static constexpr const auto& ownershipKeys = gameConstants::shirts;
 
     engine::Ref<engine::Renderer> shirtMesh;
     std::vector<std::shared_ptr<engine::Material>> shirtColors;
     engine::Ref<engine::ParticleSystem> magicPart;
     std::vector<engine::Ref<engine::GameObject>> highLighters;
     std::vector<engine::Ref<engine::Text>> shirtPurchaseCoinsText;
-    engine::Ref<engine::Text> coinsText;
-    engine::Ref<engine::GameObject> lockImage;
-    engine::Ref<engine::GameObject> successMsg;
-    engine::Ref<engine::GameObject> failedMsg;
-    engine::Ref<engine::GameObject> internetMsg;
     bool loading = false;
-    int rightCounter = 0;
 
     void awake() override;
     void start() override;
-    void update() override;
 
     // Buttons.
     void selectShirt(int shirtColor);
-    void showWarnings();
-    void purchase();
-    void hideSuccessMsg();
-    void hidefailedMsg();
-    void hideHoverWarn();
-    void ShowRewardedAd1();
     void LoadLevel();
     void goBack();
-    void LockFunc();
     // Delayed call.
     void waitForNextLevel();
-    // Rewarded-video steps.
-    void Reward1();
-    void Fail1();
     // Internal steps, callable by name.
     void checkHighlighter(int num);
-    void activeCurrentPrice(int Number);
-    // The price of colour `textNumber`; -1 when it has none (it cannot be bought).
-    int convertTextToInt(int textNumber);
+
+    const std::vector<engine::Ref<engine::Text>>& priceLabels() const {
+        return shirtPurchaseCoinsText;
+    }
 
 private:
-    int ownership(int colour) const;
-
     ScreenFaults missing_;
 };
 

@@ -13,8 +13,8 @@ namespace game {
 
 void vehicleSelection::describe(engine::TypeBuilder<vehicleSelection>& type) {
     using T = vehicleSelection;
+    describeShop(type);
     type.name("vehicleSelection")
-        .field("rightCounter", &T::rightCounter)
         .field("btnLCheck", &T::btnLCheck)
         .field("btnRCheck", &T::btnRCheck)
         .field("entry", &T::entry)
@@ -24,32 +24,16 @@ void vehicleSelection::describe(engine::TypeBuilder<vehicleSelection>& type) {
         .field("camRotations", &T::camRotations)
         .field("carSpecifications", &T::carSpecifications)
         .field("carPurchaseCoinsText", &T::carPurchaseCoinsText)
-        .field("lockImage", &T::lockImage)
-        .field("coinsText", &T::coinsText)
-        .field("successMsg", &T::successMsg)
-        .field("failedMsg", &T::failedMsg)
-        .field("internetMsg", &T::internetMsg)
         .field("shirtMesh", &T::shirtMesh)
         .field("shirtColor", &T::shirtColor)
         .method("up", &T::up)
         .method("down", &T::down)
-        .method("showWarnings", &T::showWarnings)
-        .method("purchase", &T::purchase)
-        .method("hideSuccessMsg", &T::hideSuccessMsg)
-        .method("hidefailedMsg", &T::hidefailedMsg)
-        .method("hideHoverWarn", &T::hideHoverWarn)
-        .method("ShowRewardedAd1", &T::ShowRewardedAd1)
         .method("loadScene", &T::loadScene)
         .method("back", &T::back)
         .method("onCompletelvlMove", &T::onCompletelvlMove)
         .method("moveUp", &T::moveUp)
         .method("PlayNextScene", &T::PlayNextScene)
-        .method("Reward1", &T::Reward1)
-        .method("Fail1", &T::Fail1)
-        .method("changeShirtColor", &T::changeShirtColor)
-        .method("activeCurrentPrice", &T::activeCurrentPrice)
-        .method("LockFunc", &T::LockFunc)
-        .method("convertTextToInt", &T::convertTextToInt);
+        .method("changeShirtColor", &T::changeShirtColor);
 }
 
 vehicleSelection* vehicleSelection::Instance() {
@@ -80,17 +64,6 @@ void vehicleSelection::start() {
     entry = btnLCheck = btnRCheck = false;
     setArrow(*this, "rightBtn", false, 0.0f, missing_);
     changeShirtColor();
-}
-
-void vehicleSelection::update() {
-    showCoins(coinsText);
-}
-
-int vehicleSelection::ownership(int vehicle) const {
-    if (vehicle < 0 || static_cast<size_t>(vehicle) >= gameConstants::cars.size()) {
-        return 0;
-    }
-    return storedInt(gameConstants::cars[static_cast<size_t>(vehicle)]);
 }
 
 void vehicleSelection::showSpecification(int vehicle, bool shown) {
@@ -175,61 +148,6 @@ void vehicleSelection::onCompletelvlMove() {
 
 void vehicleSelection::moveUp() {
     entry = false;
-}
-
-void vehicleSelection::activeCurrentPrice(int Number) {
-    showPriceTag(carPurchaseCoinsText, Number, ownership(rightCounter) == 1);
-}
-
-void vehicleSelection::LockFunc() {
-    setShown(lockImage, ownership(rightCounter) != 2);
-}
-
-int vehicleSelection::convertTextToInt(int textNumber) {
-    return priceFromLabel(carPurchaseCoinsText, textNumber, log());
-}
-
-void vehicleSelection::showWarnings() {
-    warnOrConfirm(convertTextToInt(rightCounter), successMsg, failedMsg);
-}
-
-void vehicleSelection::purchase() {
-    buttonSound();
-    if (rightCounter < 0 || rightCounter >= vehicleCount ||
-        !payAndOwn(gameConstants::cars[static_cast<size_t>(rightCounter)],
-                   convertTextToInt(rightCounter))) {
-        return;
-    }
-    activeCurrentPrice(rightCounter);
-    showCoins(coinsText);
-    setShown(lockImage, false);
-    setShown(successMsg, false);
-}
-
-void vehicleSelection::hideSuccessMsg() {
-    setShown(successMsg, false);
-}
-
-void vehicleSelection::hidefailedMsg() {
-    setShown(failedMsg, false);
-}
-
-void vehicleSelection::hideHoverWarn() {
-    setShown(internetMsg, false);
-}
-
-void vehicleSelection::ShowRewardedAd1() {
-    showRewardedVideo(
-        *this, [this] { Reward1(); }, [this] { Fail1(); });
-}
-
-void vehicleSelection::Reward1() {
-    gameConstants::updateCurrency(100);
-    setShown(failedMsg, false);
-}
-
-void vehicleSelection::Fail1() {
-    setShown(internetMsg, true);
 }
 
 void vehicleSelection::loadScene() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "game/menus/menu_shared.h"
+#include "game/menus/shop_shared.h"
 
 namespace engine {
 class Material;
@@ -20,7 +21,7 @@ namespace game {
 // between them, sells locked ones for coins, pays 100 coins for a rewarded video, and puts the
 // chosen owned vehicle into `GameManager::CarNumber` before loading the mode screen 2 s later.
 // "leftBtn" is the next-vehicle arrow, "rightBtn" the previous one.
-class vehicleSelection : public engine::Behaviour<vehicleSelection> {
+class vehicleSelection : public ShopScreen<vehicleSelection> {
 public:
     static void describe(engine::TypeBuilder<vehicleSelection>& type);
 
@@ -28,8 +29,8 @@ public:
     static vehicleSelection* Instance();
 
     static constexpr int vehicleCount = 4;
+    static constexpr const auto& ownershipKeys = gameConstants::cars;
 
-    int rightCounter = 0;
     bool btnLCheck = false;
     bool btnRCheck = false;
     bool entry = false;
@@ -39,45 +40,29 @@ public:
     std::vector<glm::vec3> camRotations;
     std::vector<engine::Ref<engine::GameObject>> carSpecifications;
     std::vector<engine::Ref<engine::Text>> carPurchaseCoinsText;
-    engine::Ref<engine::GameObject> lockImage;
-    engine::Ref<engine::Text> coinsText;
-    engine::Ref<engine::GameObject> successMsg;
-    engine::Ref<engine::GameObject> failedMsg;
-    engine::Ref<engine::GameObject> internetMsg;
     std::vector<engine::Ref<engine::Renderer>> shirtMesh;
     std::vector<std::shared_ptr<engine::Material>> shirtColor;
 
     void awake() override;
     void start() override;
-    void update() override;
 
     // Buttons.
     void up();
     void down();
-    void showWarnings();
-    void purchase();
-    void hideSuccessMsg();
-    void hidefailedMsg();
-    void hideHoverWarn();
-    void ShowRewardedAd1();
     void loadScene();
     void back();
     // Delayed calls and tween completions.
     void onCompletelvlMove();
     void moveUp();
     void PlayNextScene();
-    // Rewarded-video steps.
-    void Reward1();
-    void Fail1();
-    // Internal steps, callable by name.
+    // Internal step, callable by name.
     void changeShirtColor();
-    void activeCurrentPrice(int Number);
-    void LockFunc();
-    // The price of vehicle `textNumber`; -1 when it has none (it cannot be bought).
-    int convertTextToInt(int textNumber);
+
+    const std::vector<engine::Ref<engine::Text>>& priceLabels() const {
+        return carPurchaseCoinsText;
+    }
 
 private:
-    int ownership(int vehicle) const;
     void flyCamera();
     void showSpecification(int vehicle, bool shown);
 
