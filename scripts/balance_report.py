@@ -153,7 +153,7 @@ def chart(report, path):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--runner", required=True, help="the headless runner binary")
-    parser.add_argument("--seeds", type=int, default=3, help="seeds 1..N per target (default 3)")
+    parser.add_argument("--seeds", type=int, default=8, help="seeds 1..N per target (default 8)")
     parser.add_argument("--targets", default="",
                         help='comma-separated, e.g. "campaign 1,free mode,football 2" '
                              "(default: every level)")

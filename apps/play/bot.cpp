@@ -45,6 +45,8 @@ constexpr float healthReach = 90.0f;       // metres the bot drives for a health
 constexpr float powerReach = 20.0f;        // and for another power-up
 constexpr float hazardMargin = 2.2f;       // metres kept clear of a hazard's box
 constexpr float feelerAngle = 20.0f;       // degrees either side of the nose for wall rays
+constexpr float quickestStart = 0.12f;     // seconds from a release to the first push
+constexpr float slowestStart = 0.35f;
 
 glm::vec3 flat(const glm::vec3& v) {
     return {v.x, 0.0f, v.z};
@@ -306,7 +308,12 @@ std::optional<Pedals> DrivingBot::drive(engine::App& app, float deltaTime) {
     Pedals pedals;
     glm::vec3 aim;
     const glm::vec3 position = player.transform().position();
-    if (!car->canControl || !aimPoint(app, player, car->speed, aim)) {
+    if (car->canControl && !couldDrive_) {
+        startDelay_ = random_.range(quickestStart, slowestStart) * (1.5f - 0.5f * settings_.skill);
+    }
+    couldDrive_ = car->canControl;
+    startDelay_ -= deltaTime;
+    if (!car->canControl || startDelay_ > 0.0f || !aimPoint(app, player, car->speed, aim)) {
         stuckFor_ = 0.0f;
     } else {
         const glm::vec3 local = player.transform().inverseTransformDirection(flat(aim - position));

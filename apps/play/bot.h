@@ -83,6 +83,9 @@ private:
     float reactionTime_ = 0.1f;
     glm::vec3 heldAim_{0.0f};
     bool hasAim_ = false;
+    // A person's start: a moment passes after the car is released (a "GO") before the pedals go.
+    bool couldDrive_ = false;
+    float startDelay_ = 0.0f;
     // Aim error: a sideways offset drawn again every second.
     float aimErrorLeft_ = 0.0f;
     float aimError_ = 0.0f;

@@ -120,13 +120,14 @@ void carDamageControler::makeSlowMoEffect(engine::GameObject& enemyCar) {
     const engine::GameObject* player = level != nullptr ? level->playerCar() : nullptr;
     const float playerSpeed = player != nullptr ? ownSpeed(*player) : 0.0f;
     if (playerSpeed > slowMoPlayerSpeed || ownSpeed(enemyCar) > slowMoEnemySpeed) {
-        time().timeScale = slowMoScale;
-        invoke("correctTimeScale", slowMoLength);
+        if (slowTheGame(time(), slowMoScale)) {
+            invoke("correctTimeScale", slowMoLength);
+        }
     }
 }
 
 void carDamageControler::correctTimeScale() {
-    time().timeScale = 1.0f;
+    restoreGameSpeed(time());
 }
 
 void carDamageControler::onDestroy() {

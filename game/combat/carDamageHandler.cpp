@@ -131,8 +131,9 @@ void carDamageHandler::makeSlowMoEffect(carHealth& enemyHealth) {
     const float playerSpeed = speedOfCar(level != nullptr ? level->playerCar() : nullptr);
     if (playerSpeed > slowMoPlayerSpeed ||
         speedOfCar(&enemyHealth.gameObject()) > slowMoEnemySpeed) {
-        time().timeScale = slowMoScale;
-        invoke("correctTimeScale", slowMoLength);
+        if (slowTheGame(time(), slowMoScale)) {
+            invoke("correctTimeScale", slowMoLength);
+        }
     }
 }
 
@@ -141,7 +142,7 @@ void carDamageHandler::onceFalse() {
 }
 
 void carDamageHandler::correctTimeScale() {
-    time().timeScale = 1.0f;
+    restoreGameSpeed(time());
 }
 
 void carDamageHandler::onDestroy() {

@@ -218,4 +218,18 @@ void collectBoost(engine::GameObject& pickup, std::string_view who) {
     pickup.setActive(false);
 }
 
+bool slowTheGame(engine::Time& time, float scale) {
+    if (time.timeScale == 0.0f) {
+        return false;
+    }
+    time.timeScale = scale;
+    return true;
+}
+
+void restoreGameSpeed(engine::Time& time) {
+    if (time.timeScale != 0.0f) {
+        time.timeScale = 1.0f;
+    }
+}
+
 }  // namespace game

@@ -83,4 +83,10 @@ void hurtByHazard(gameControler& level, carHealth& health, bool player,
 // A boost pickup taken: the scene's "CollectSound" plays and the pickup is switched off.
 void collectBoost(engine::GameObject& pickup, std::string_view who);
 
+// The slow-motion burst of a hard hit and its restore. A frozen game (paused, or a result on
+// screen) stays frozen: a burst or a restore in the same frame would start its clock again and
+// leave a lost level running with no popup. True when the game was slowed.
+bool slowTheGame(engine::Time& time, float scale);
+void restoreGameSpeed(engine::Time& time);
+
 }  // namespace game

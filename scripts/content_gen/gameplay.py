@@ -163,15 +163,38 @@ def inline_templates():
 
 # ---- gameplay: levels -----------------------------------------------------------------------
 
+# The campaign's difficulty, tuned with scripts/balance so that the bot's win rate falls level by
+# level: per level, the enemy set's size, the enemies' top speed (km/h) and health, the damage
+# an enemy deals the player's car in one hit at its top speed, and a barrier's damage to the
+# player's car and to an enemy.
+CAMPAIGN_TABLE = {
+    "enemies": [2, 3, 3, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 7, 7],
+    "speed": (50, 72),
+    "health": (34, 58),
+    "damageRate": [3.0, 3.2, 3.4, 3.6, 3.8, 4.0, 4.2, 4.4, 4.5, 4.6, 4.4, 5.0, 5.2, 5.4, 5.6],
+    "playerDamageByBarrier": (2, 8),
+    "enemyDamageByBarrier": (10, 5),
+}
+
+
+def campaign_tuning(level):
+    """The values of CAMPAIGN_TABLE for one level: listed ones as they stand, ranges rising evenly."""
+    def value(name):
+        entry = CAMPAIGN_TABLE[name]
+        return entry[level - 1] if isinstance(entry, list) else lerp(entry[0], entry[1], level)
+    return {name: value(name) for name in CAMPAIGN_TABLE}
+
+
 def campaign_level(level):
     """Level tables and objects; everything rises from an easy level 1 to a hard level 15."""
-    enemies = [2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 10][level - 1]
-    speed = round(lerp(45, 110, level))
-    health = round(lerp(30, 120, level))
+    tuning = campaign_tuning(level)
+    enemies = tuning["enemies"]
+    speed = round(tuning["speed"])
+    health = round(tuning["health"])
     entry = {
         "levelSpeed": float(speed), "slowSpeed": float(round(speed * 0.4)),
-        "playerDamageByBarrier": float(round(lerp(2, 12, level), 1)),
-        "enemyDamageByBarrier": float(round(lerp(10, 4, level), 1)),
+        "playerDamageByBarrier": float(round(tuning["playerDamageByBarrier"], 1)),
+        "enemyDamageByBarrier": float(round(tuning["enemyDamageByBarrier"], 1)),
     }
     path = "Levels/level" + str(level)
     cars = []
@@ -211,7 +234,7 @@ def campaign_level(level):
         # Waves bring cars in for those already destroyed, up to the size of the set: the win
         # comes when as many enemies as the set holds are destroyed, and the HUD shows that size.
         "target": enemies,
-        "damageRate": round(lerp(2, 14, level), 1),
+        "damageRate": round(tuning["damageRate"], 1),
         "ground": path + "/ground",
     }
 
@@ -244,7 +267,7 @@ def football_arena(difficulty):
     # The AI cars wait for the countdown's "GO", which releases them.
     # A car faster than 25 km/h that hits the ball starts a shot at goal: the easy AI stays
     # below that and only kicks.
-    speed = [22.0, 45.0, 75.0][difficulty - 1]
+    speed = [22.0, 35.0, 45.0][difficulty - 1]
     count = difficulty
     cars = [enemy_car("aiCar" + str(index + 1), [-10 + 10 * index, 0.6, 25], 180, speed, 100.0,
                       "ball", goal=path + "/playerGoal", parts=False, frozen=True)

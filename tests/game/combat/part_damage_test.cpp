@@ -180,4 +180,18 @@ TEST_F(PartDamageTest, PartContactsSlowTimeByTheirOwnThresholdsWithOrWithoutAPow
     }
 }
 
+// A hard hit in the frame that froze the game on its result (or a pause) neither slows nor
+// restores the clock: the frozen game stays frozen. Before, the burst set 0.2 over the freeze and
+// its restore set 1, and a lost level ran on with no result until the run timed out.
+TEST_F(PartDamageTest, AFrozenGameStaysFrozenThroughAHardHit) {
+    play();
+    carDamageHandler& handler = playerPart("1");
+    setSpeed(playerCar(), 80.0f);
+    app.time().timeScale = 0.0f;
+    handler.onTriggerEnter(part(enemy(0, 0), "1", "Enemy"));
+    EXPECT_EQ(app.time().timeScale, 0.0f);
+    handler.correctTimeScale();
+    EXPECT_EQ(app.time().timeScale, 0.0f);
+}
+
 }  // namespace

@@ -1,0 +1,75 @@
+#include <gmock/gmock.h>
+
+#include "apps/play/bot_sight.h"
+#include "apps/play/runner.h"
+#include "engine/core/transform.h"
+#include "tests/apps/play/play_fixture.h"
+#include "tests/support/test_app.h"
+
+namespace play_test {
+namespace {
+
+TEST_F(PlayTest, BotWinsCampaignLevelOneOnEverySeed) {
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE(seed);
+        play::RunOptions options;
+        options.seed = seed;
+        std::ostringstream out;
+        std::ostringstream err;
+        const play::RunOutcome outcome = play::runPlay(options, out, err);
+        EXPECT_EQ(outcome.result, "win") << err.str() << out.str();
+    }
+}
+
+// The bot's reaction and aim vary by seed, so two seeds play a match differently.
+TEST_F(PlayTest, SeedsChangeHowTheBotPlaysFootball) {
+    std::string transcripts[2];
+    for (int run = 0; run < 2; ++run) {
+        play::RunOptions options;
+        options.mode = play::PlayMode::Football;
+        options.seed = static_cast<uint64_t>(run + 1);
+        std::ostringstream err;
+        std::ostringstream out;
+        EXPECT_EQ(play::runPlay(options, out, err).exitCode, 0) << err.str();
+        const std::string text = out.str();
+        transcripts[run] = text.substr(text.find("level start"));
+    }
+    EXPECT_NE(transcripts[0], transcripts[1]);
+}
+
+// A 4 x 2 box at (10, 0, 0), turned 90 degrees about y: its long side runs along z.
+using BotSightTest = testing_support::AppTest;
+
+TEST_F(BotSightTest, SegmentsMeetATurnedHazardBoxWhereTheyEnterIt) {
+    engine::GameObject& box = make("barrier");
+    box.transform().setPosition({10.0f, 0.0f, 0.0f});
+    box.transform().setRotation(engine::quatFromEuler({0.0f, 90.0f, 0.0f}));
+    const play::Hazard hazard{&box, {2.0f, 1.0f}};
+    struct Case {
+        glm::vec3 from, to;
+        std::optional<float> enters;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {20, 0, 0}, 0.45f},         // across its thin side: enters at x = 9
+        {{10, 0, -10}, {10, 0, 10}, 0.4f},      // along its long side: enters at z = -2
+        {{0, 0, 3}, {20, 0, 3}, std::nullopt},  // passes beyond its end
+        {{0, 0, 0}, {5, 0, 0}, std::nullopt},   // stops short
+        {{10, 0, 0}, {20, 0, 0}, 0.0f},         // starts inside
+    };
+    for (const Case& item : cases) {
+        const std::optional<float> enters =
+            play::segmentEntersHazard(hazard, item.from, item.to, 0.0f);
+        ASSERT_EQ(enters.has_value(), item.enters.has_value());
+        if (enters) {
+            EXPECT_NEAR(*enters, *item.enters, 1e-4f);
+        }
+    }
+    // Grown by a margin of 1, the corners stand 2 out along x and 3 along z.
+    for (const glm::vec3& corner : play::hazardCorners(hazard, 1.0f)) {
+        EXPECT_NEAR(std::abs(corner.x - 10.0f), 2.0f, 1e-4f);
+        EXPECT_NEAR(std::abs(corner.z), 3.0f, 1e-4f);
+    }
+}
+
+}  // namespace
+}  // namespace play_test
