@@ -10,8 +10,8 @@
 #include "apps/play/scenario.h"
 #include "apps/play/session.h"
 #include "engine/core/temporary_folder.h"
-#include "game/play/gameControler.h"
 #include "game/level/level_slots.h"
+#include "game/play/gameControler.h"
 #include "game/state/GameManager.h"
 #include "game/state/gameConstants.h"
 
