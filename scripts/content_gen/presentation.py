@@ -66,6 +66,9 @@ def dress_cars(objects):
         path = "PlayerCars/car" + str(index)
         car = find(objects, path)
         car["children"] += [chase_camera(path), exhaust()]
+        # The pointer over the car reads as a flat arrowhead, the driver as a head and shoulders.
+        add(objects, path + "/arrow", comp("MeshFilter", mesh="arrowMesh"))
+        add(objects, path + "/driver", comp("MeshFilter", mesh="driverMesh"))
 
 
 def dress_pickups(templates):
@@ -89,6 +92,10 @@ def dress_football(objects):
                     comp("MeshFilter", mesh="goalNet"),
                     comp("Renderer", materials=["netStripes"]),
                     comp("repeattex", scrollSpeed=0.4)]))
+    for difficulty in (1, 2, 3):
+        # The roof that keeps the ball in is glass: the players see the sky through it.
+        add(objects, "FootballLevels/arena%d/pitchWalls/roof" % difficulty,
+            comp("Renderer", materials=["glassRoof"]))
     add(objects, "ball", comp("Renderer", materials=["ballWhite"]),
         comp("ConstantHighlighting", color=[0, 1, 1, 1]))
     add(objects, "FootballObjects/scoreboard", comp("MeshFilter", mesh="scoreboard"),
@@ -124,10 +131,13 @@ def assets():
         "pickupGlow": {"type": "Material", "fields": {"color": [1, 0.85, 0.1, 1],
                                                       "emissionColor": [0.9, 0.6, 0, 1]}},
         "netStripes": {"type": "Material", "fields": {"color": [0.95, 0.95, 0.95, 0.6]}},
+        "glassRoof": {"type": "Material", "fields": {"color": [0.8, 0.9, 1, 0.12]}},
         "ballWhite": {"type": "Material", "fields": {"color": [0.97, 0.97, 0.92, 1]}},
         "scoreboardPanel": {"type": "Material", "fields": {"color": [0.12, 0.12, 0.16, 1],
                                                            "emissionColor": [0.1, 0.2, 0.5, 1]}},
         "steeringWheel": {"type": "Sprite"},
+        "arrowMesh": {"type": "Mesh", "fields": {"bounds": {"size": [0.5, 0.25, 1.8]}}},
+        "driverMesh": {"type": "Mesh", "fields": {"bounds": {"size": [0.8, 0.7, 0.6]}}},
         "pickupMesh": {"type": "Mesh", "fields": {"bounds": {"size": [1.4, 1.4, 1.4]}}},
         "goalNet": {"type": "Mesh", "fields": {"bounds": {"center": [0, 0, 0],
                                                           "size": [14, 3, 0.2]}}},
