@@ -87,6 +87,7 @@ std::unique_ptr<play::Session> DesktopApp::openSession(
     play::SessionOptions session;
     session.seed = options.seed;
     session.contentDir = options.contentDir;
+    session.promoUrl = options.promoUrl;
     if (options.dataDir) {
         session.dataDir = *options.dataDir;
     } else {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "apps/play/option_checks.h"
+#include "engine/net/web_address.h"
 #include "game/state/gameConstants.h"
 
 namespace play {
@@ -33,6 +34,14 @@ void addCommonOptions(CLI::App& cli, CommonOptions& options) {
     cli.add_option("--data-dir", options.dataDir,
                    "folder of the settings store (default: a fresh temporary folder)")
         ->check(folderOrMissing());
+    cli.add_option("--promo-url", options.promoUrl,
+                   "address of the cross-promotion list (http or https; default: the content's)")
+        ->check(CLI::Validator(
+            [](const std::string& url) {
+                return engine::net::parseWebAddress(url) ? std::string()
+                                                         : "not an http or https address";
+            },
+            "URL"));
 }
 
 }  // namespace play

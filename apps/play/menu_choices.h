@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace play {
 
@@ -27,6 +28,8 @@ struct CommonOptions : LevelChoice {
     // The settings store's folder; without one a fresh temporary folder is used and removed, so
     // a plain run is a fresh install.
     std::optional<std::filesystem::path> dataDir;
+    // The cross-promotion list's address, replacing the content's (empty: the content's).
+    std::string promoUrl;
 };
 
 // An Error naming the option when the level or the difficulty is out of range.

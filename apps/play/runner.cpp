@@ -257,6 +257,7 @@ RunOutcome runPlay(const RunOptions& given, std::ostream& out, std::ostream& err
         sessionOptions.frameStep = options.frameStep;
         sessionOptions.realtime = options.realtime;
         sessionOptions.botSkill = options.botSkill;
+        sessionOptions.promoUrl = options.promoUrl;
         Session session(sessionOptions, out);
         session.transcript().line("data folder " + sessionOptions.dataDir.string() +
                                   (options.dataDir ? "" : " (fresh, removed afterwards)"));

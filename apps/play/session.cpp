@@ -13,6 +13,7 @@
 #include "engine/store/sqlite_settings_store.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/play/gameControler.h"
+#include "game/services/ServerIconAD.h"
 #include "game/state/GameManager.h"
 
 using namespace game;
@@ -58,6 +59,10 @@ Session::Session(const SessionOptions& options, std::ostream& out) : options_(op
     registerAllTypes(app_->types());
     registerAllStateHooks(*app_);
     registerBuild(*app_, options.contentDir);
+    if (!options.promoUrl.empty()) {
+        app_->installService(
+            std::make_unique<game::PromotionOverride>(game::PromotionOverride{options.promoUrl}));
+    }
     transcript_ = std::make_unique<Transcript>(*app_, out);
     bot_.configure({options.botSkill, options.seed});
     started_ = std::chrono::steady_clock::now();

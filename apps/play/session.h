@@ -29,6 +29,8 @@ struct SessionOptions {
     bool realtime = false;
     // How well the driving bot plays, 0..1.
     float botSkill = 1.0f;
+    // The cross-promotion list's address, replacing the content's (empty: the content's).
+    std::string promoUrl;
 };
 
 // One run of the game: the App with every type registered, the build's scenes loaded from

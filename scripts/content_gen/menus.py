@@ -5,6 +5,7 @@ RectTransform rects on its objects (anchors as fractions of the parent, sizes in
 Each screen's handler sits on a root object of its own; its buttons call it by binding.
 """
 
+from . import promo as promo_content
 from .blocks import *  # noqa: F401,F403
 from . import presentation
 
@@ -109,8 +110,8 @@ def back_button(target, component, method, name="backButton"):
 
 def promo(screen):
     """Objects the cross-promotion and rewarded-video content adds to `screen`'s canvas (the
-    more-games button and panel, icon slots). None yet."""
-    return []
+    more-games button and panel, icon slots)."""
+    return promo_content.canvas(screen)
 
 
 def screen_scene(title, handler, canvas_children, extra=(), assets=None, requires=()):
@@ -119,7 +120,7 @@ def screen_scene(title, handler, canvas_children, extra=(), assets=None, require
     scene = {
         "include": ["../common/materials.json"],
         "requires": ["bgSound", "btnSound"] + list(requires),
-        "objects": services() + [
+        "objects": services() + promo_content.roots() + [
             sound("bgSound", "menu_music", loop=True, play_on_awake=True),
             sound("btnSound", "button_click"),
         ] + [handler] + list(extra) + [

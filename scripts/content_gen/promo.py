@@ -1,0 +1,76 @@
+"""Cross-promotion and rewarded-video content of the menu screens.
+
+The fetcher (ServerIconAD) is a root object with a canvas of its own: the first one survives
+scene loads and shows its more-games button and panel on the menu screens only. No promotion
+server is configured here, so a plain run fetches nothing; `--promo-url URL` points a run at one.
+"""
+
+from . import menus
+from .blocks import comp, ref
+
+FETCHER = "ServerIconAD"
+ICON_SLOTS = 4
+# Build indices of the menu screens: 0-5 and the board screen at 7.
+MENU_SCENES = [0, 1, 2, 3, 4, 5, 7]
+STORE_PAGES = "https://play.google.com/store/apps/"
+OWN_PACKAGE = "com.carcombat.game"
+
+
+def placement(index):
+    """Icon placement `index`: the slot showing record `index` as a tappable picture."""
+    x = (index - (ICON_SLOTS - 1) / 2) * 230
+    return menus.ui("icon" + str(index), menus.rect(x, 0, 200, 200), [
+        comp("Image"), comp("Button"), comp("IconAdSlot", indexOfAd=index)])
+
+
+def fetcher():
+    """The fetcher's root object: the more-games button (top left) and the panel."""
+    f = (FETCHER, FETCHER)
+    return {
+        "name": FETCHER,
+        "components": [
+            comp("Canvas", referenceResolution=[1280, 720], sortingOrder=10),
+            comp(FETCHER, fetchURL="", storeLinkPrefix=STORE_PAGES, ownBundleId=OWN_PACKAGE,
+                 AdsPanel=ref(FETCHER + "/AdsPanel"),
+                 moreGamesButton=ref(FETCHER + "/moreGamesButton"),
+                 iconsPlacements=[ref(FETCHER + "/AdsPanel/icons/icon" + str(i))
+                                  for i in range(ICON_SLOTS)],
+                 menuScenes=MENU_SCENES),
+        ],
+        "children": [
+            menus.press("moreGamesButton", "More games",
+                        menus.rect(30, -30, 200, 64, anchor=(0, 1), pivot=(0, 1)),
+                        [f + ("MoreGamesClicked",)]),
+            menus.panel("AdsPanel", menus.rect(0, 0, 1040, 480), [
+                menus.text("heading", "More games", menus.rect(0, 180, 600, 70), font=36),
+                menus.panel("icons", menus.rect(0, 0, 1000, 220),
+                            [placement(i) for i in range(ICON_SLOTS)]),
+                menus.press("closeButton", "Close", menus.rect(0, -180, 200, 64),
+                            [f + ("CancelMoreGames",)]),
+            ], active=False, image=True),
+        ],
+    }
+
+
+def roots():
+    """Root objects every menu scene carries."""
+    return [fetcher()]
+
+
+def holder(scene_kind):
+    return menus.ui("rewardedVideo", menus.rect(0, 0, 0, 0),
+                    [comp("RewardedVideo", activeScene=scene_kind)])
+
+
+def canvas(screen):
+    """What `screen`'s canvas carries: the rewarded-video holder where the run's one rewarded ad
+    is requested, and in the shops the button that shows it."""
+    if screen == "mainMenu":
+        return [holder(0)]
+    if screen in ("shirtShop", "garage"):
+        return [holder(1), menus.press(
+            "freeVideoButton", "Free video: +100",
+            menus.rect(-20, -180, 240, 64, anchor=(1, 1), pivot=(1, 1)),
+            [("Canvas/freeVideoButton", "rewardedVideoFunc", "showVideoAd")],
+            extra=[comp("rewardedVideoFunc")])]
+    return []

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "apps/play/runner.h"
+#include "tests/support/web_fixtures.h"
+
+namespace {
+
+// A player's road through the shipped menus with the runner pointed at a local promotion server
+// (Python's http.server): the list and icons arrive, the more-games panel opens over the main
+// menu, a tap on the first icon opens its store page, and the game goes on to a level.
+TEST(Promotion, RunnerPointedAtALocalServerShowsIconsAndATapOpensTheStorePage) {
+    testing_support::TempFolder site;
+    site.write("icons/racer.png", testing_support::makePng(64, 64));
+    site.write("icons/puzzle.png", testing_support::makePng(32, 32));
+    testing_support::PythonFolderServer server(site.path());
+    site.write("promo/list.json", R"([
+        {"id": 1, "bundle_id": "com.maker.racer", "active": true,
+         "image_link": ")" + server.url("/icons/racer.png") +
+                                      R"("},
+        {"id": 2, "bundle_id": "com.maker.puzzle", "active": true,
+         "image_link": ")" + server.url("/icons/puzzle.png") +
+                                      R"("},
+        {"id": 3, "bundle_id": "com.carcombat.game", "active": true,
+         "image_link": ")" + server.url("/icons/racer.png") +
+                                      R"("}])");
+    site.write("run.txt", R"(scene 0
+until field ServerIconAD.adsFetched == true timeout 600
+until log "Web request 2: status 200" timeout 600
+until log "Web request 3: status 200" timeout 600
+press ServerIconAD/moreGamesButton
+expect active ServerIconAD/AdsPanel
+wait 2
+expect inactive ServerIconAD/AdsPanel/icons/icon2
+press ServerIconAD/AdsPanel/icons/icon0
+expect log "ServerIconAD: opened store page https://play.google.com/store/apps/details?id=com.maker.racer"
+press ServerIconAD/AdsPanel/closeButton
+expect inactive ServerIconAD/AdsPanel
+expect active ServerIconAD/moreGamesButton
+scene 6
+wait 2
+)");
+    play::RunOptions options;
+    options.scenario = site.path() / "run.txt";
+    options.promoUrl = server.url("/promo/list.json");
+    std::ostringstream transcript;
+    std::ostringstream err;
+    const play::RunOutcome outcome = play::runPlay(options, transcript, err);
+    EXPECT_EQ(outcome.exitCode, 0) << err.str() << transcript.str();
+}
+
+}  // namespace
