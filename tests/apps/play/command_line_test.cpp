@@ -59,6 +59,8 @@ TEST_F(CommandLineTest, BadOptionsAreRefusedWithTheValueAndStatusOne) {
         {{"--timeout", "inf"}, "is not a number"},
         {{"--timeout", "1e12"}, "is not a number"},
         {{"--timeout", "10s"}, "'10s' is not a number"},
+        {{"--promo-url", "file:///etc/passwd"}, "not an http or https address"},
+        {{"--promo-url", "http://a.org/x y"}, "not an http or https address"},
         {{"--scenario", "{folder}/dir"}, "dir' is not a regular file"},
         {{"--scenario", "{folder}/missing.txt"}, "missing.txt' does not exist"},
         {{"--scenario", "/dev/null"}, "'/dev/null' is not a regular file"},
