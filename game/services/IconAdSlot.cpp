@@ -68,7 +68,9 @@ void IconAdSlot::ShowAdIcon() {
         image->sprite = fetcher->fetchedAds[static_cast<std::size_t>(indexOfAd)].spriteRunTime;
     }
     showingAd = true;
-    if (auto* button = getComponent<engine::Button>(); button != nullptr && !listening_) {
+    // Content may bind the tap already; a button without bindings gets it here, once.
+    if (auto* button = getComponent<engine::Button>();
+        button != nullptr && button->onClick.bindings.empty() && !listening_) {
         engine::Ref<IconAdSlot> self(this);
         button->addListener([self] {
             if (IconAdSlot* slot = self.get()) {

@@ -82,7 +82,14 @@ void ServerIconAD::awake() {
         override != nullptr && !override->fetchURL.empty()) {
         fetchURL = override->fetchURL;
     }
+    if (fetchURL.empty()) {
+        // No promotion server configured: nothing to fetch and nothing to offer.
+        setActive(moreGamesButton, false);
+        log().debug("ServerIconAD: no fetchURL; no promotion list is fetched");
+        return;
+    }
     if (!engine::net::parseWebAddress(fetchURL)) {
+        setActive(moreGamesButton, false);
         log().error("ServerIconAD: fetchURL \"" + fetchURL.substr(0, 200) +
                     "\" is not an http or https address; no promotion list is fetched");
         return;

@@ -23,8 +23,9 @@ struct PromotionOverride {
 //
 // Offline, the list is asked for again after 1, 2, ... 10, 10 ... s. A network error, a status
 // other than 200 or a body that is not a JSON array of objects is asked for again after a
-// growing wait (LoadBackoff), never at once. A fetchURL that is not an http(s) address fetches
-// nothing. The fetcher's canvas shows only in `menuScenes` (every scene when the list is empty).
+// growing wait (LoadBackoff), never at once. Without a fetchURL, or with one that is not an
+// http(s) address, nothing is fetched and the more-games button is hidden. The fetcher's canvas
+// shows only in `menuScenes` (every scene when that list is empty).
 class ServerIconAD : public engine::Behaviour<ServerIconAD> {
 public:
     static void describe(engine::TypeBuilder<ServerIconAD>& type);

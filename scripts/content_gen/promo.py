@@ -6,7 +6,7 @@ server is configured here, so a plain run fetches nothing; `--promo-url URL` poi
 """
 
 from . import menus
-from .blocks import comp, ref
+from .blocks import binding, comp, ref
 
 FETCHER = "ServerIconAD"
 ICON_SLOTS = 4
@@ -19,8 +19,11 @@ OWN_PACKAGE = "com.carcombat.game"
 def placement(index):
     """Icon placement `index`: the slot showing record `index` as a tappable picture."""
     x = (index - (ICON_SLOTS - 1) / 2) * 230
+    path = FETCHER + "/AdsPanel/icons/icon" + str(index)
     return menus.ui("icon" + str(index), menus.rect(x, 0, 200, 200), [
-        comp("Image"), comp("Button"), comp("IconAdSlot", indexOfAd=index)])
+        comp("Image"),
+        comp("Button", onClick={"bindings": [binding(path, "IconAdSlot", "onclick")]}),
+        comp("IconAdSlot", indexOfAd=index)])
 
 
 def fetcher():

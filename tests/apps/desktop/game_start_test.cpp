@@ -91,7 +91,7 @@ TEST_F(GameStartTest, MenuScreensShowTheirButtons) {
     const std::vector<Case> cases = {
         {0, false, {"Accept", "Decline", "Read it"}},
         {0, true, {"Play", "Controls", "Rate us", "Leaderboard", "Sign in", "Privacy", "Exit"}},
-        {2, false, {">", "Video: +100", "Choose", "Back"}},
+        {2, false, {">", "Video: +100", "Choose", "Back", "Free video: +100"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);

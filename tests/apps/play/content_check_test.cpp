@@ -25,8 +25,6 @@ const std::map<std::string, std::string> unusedOnPurpose = {
     {"createGizmo", "placed by its own module's scenes (presentation)"},
     {"makeChild", "placed by its own module's scenes (presentation)"},
     {"rotRollerTyres", "placed by its own module's scenes (presentation)"},
-    {"IconAdSlot", "placed by its own module's scenes (cross-promotion)"},
-    {"ServerIconAD", "placed by its own module's scenes (cross-promotion)"},
     {"finalPoint", "the route end of mission levels; no such level is in the build yet"},
     {"ballControlScript", "the rolling-ball mission player; no such level is in the build yet"},
     {"myBallScript", "the rolling-ball mission player; no such level is in the build yet"},

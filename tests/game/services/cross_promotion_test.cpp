@@ -259,12 +259,30 @@ TEST_F(CrossPromotionTest, OfflineWaitsGrowToTenSecondsAndNothingIsAsked) {
     EXPECT_FALSE(fetcher.adsFetched);
 }
 
-TEST_F(CrossPromotionTest, AddressThatIsNotWebFetchesNothing) {
+TEST_F(CrossPromotionTest, WithoutAWebAddressNothingIsFetchedOrOffered) {
     ServerIconAD& fetcher = makeFetcher("file:///etc/passwd");
     seconds(5.0f);
     EXPECT_FALSE(fetcher.adsFetched);
+    EXPECT_FALSE(fetcher.moreGamesButton->activeSelf());
     EXPECT_EQ(linesWith("is not an http or https address; no promotion list is fetched"), 1u);
     EXPECT_EQ(linesWith("Web request"), 0u);
+}
+
+TEST_F(CrossPromotionTest, TheRunnersAddressReplacesTheContentsAndNoneFetchesNothing) {
+    ServerIconAD& unset = makeFetcher("");
+    EXPECT_FALSE(unset.moreGamesButton->activeSelf());
+    EXPECT_EQ(linesWith("no fetchURL; no promotion list is fetched"), 1u);
+    scene().destroy(unset.gameObject());
+    frames(1);
+
+    folder.write("list.json", R"([{"bundle_id": "com.maker.racer", "active": true}])");
+    testing_support::PythonFolderServer server(folder.path());
+    app.installService(
+        std::make_unique<PromotionOverride>(PromotionOverride{server.url("/list.json")}));
+    ServerIconAD& fetcher = makeFetcher("", 2, "LaterPromo");
+    EXPECT_EQ(fetcher.fetchURL, server.url("/list.json"));
+    ASSERT_TRUE(runUntil([&] { return fetcher.adsFetched; }));
+    EXPECT_EQ(fetcher.fetchedAds.size(), 1u);
 }
 
 // Bad answers keep no record and are asked for again after a growing wait, never at once.
