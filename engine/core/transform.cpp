@@ -50,20 +50,30 @@ Transform* Transform::parent() const {
 }
 
 void Transform::recompute() const {
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                            glm::mat4_cast(localRotation_) *
-                            glm::scale(glm::mat4(1.0f), localScale_);
     const Transform* up = parent();
     if (up == nullptr) {
-        world_ = {localPosition_, localRotation_, localScale_, local};
+        world_ = {localPosition_, localRotation_, localScale_};
     } else {
         const World& above = up->settled();
-        world_.position_ = glm::vec3(above.matrix_ * glm::vec4(localPosition_, 1.0f));
+        world_.position_ = glm::vec3(up->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f));
         world_.rotation_ = above.rotation_ * localRotation_;
         world_.scale_ = above.scale_ * localScale_;
-        world_.matrix_ = above.matrix_ * local;
     }
     stale_ = false;
+    matrixStale_ = true;
+}
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+    settled();
+    if (matrixStale_) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                                glm::mat4_cast(localRotation_) *
+                                glm::scale(glm::mat4(1.0f), localScale_);
+        const Transform* up = parent();
+        matrix_ = up != nullptr ? up->localToWorldMatrix() * local : local;
+        matrixStale_ = false;
+    }
+    return matrix_;
 }
 
 void Transform::invalidate() {

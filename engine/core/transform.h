@@ -77,7 +77,7 @@ public:
     // Turns forward toward the target, keeping up as close to worldUp as possible.
     void lookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
 
-    const glm::mat4& localToWorldMatrix() const { return settled().matrix_; }
+    const glm::mat4& localToWorldMatrix() const;
     glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
     glm::vec3 transformPoint(const glm::vec3& point) const;
     glm::vec3 inverseTransformPoint(const glm::vec3& point) const;
@@ -98,7 +98,6 @@ private:
         glm::vec3 position_{0.0f};
         glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale_{1.0f};
-        glm::mat4 matrix_{1.0f};
     };
 
     const World& settled() const {
@@ -115,7 +114,10 @@ private:
     glm::vec3 localScale_{1.0f};
     // A stale transform has only stale descendants, so marking stops at the first stale one.
     mutable bool stale_ = true;
+    // The matrix is made only when asked for (a child's placement or a point transform).
+    mutable bool matrixStale_ = true;
     mutable World world_;
+    mutable glm::mat4 matrix_{1.0f};
     std::vector<TransformListener*> listeners_;
 };
 

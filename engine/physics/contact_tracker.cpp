@@ -18,14 +18,6 @@ bool keyLess(const ContactPair& a, const ContactPair& b) {
     return key(a) < key(b);
 }
 
-// Deepest first among equal keys, so the merge keeps the deepest point.
-bool candidateLess(const ContactPair& a, const ContactPair& b) {
-    if (key(a) != key(b)) {
-        return key(a) < key(b);
-    }
-    return a.distance < b.distance;
-}
-
 bool touches(const ContactPair& pair) {
     return pair.distance <= (pair.trigger ? 0.0f : collisionTouch);
 }
@@ -44,11 +36,27 @@ void ContactTracker::addCandidate(ContactPair pair) {
 }
 
 void ContactTracker::finishStep(std::vector<ContactEvent>& events) {
-    std::sort(candidates_.begin(), candidates_.end(), candidateLess);
-    candidates_.erase(
-        std::unique(candidates_.begin(), candidates_.end(),
-                    [](const ContactPair& a, const ContactPair& b) { return key(a) == key(b); }),
-        candidates_.end());
+    // Sort small keys, not the pairs: deepest first among equal keys, so the first one is kept.
+    order_.clear();
+    for (size_t index = 0; index < candidates_.size(); ++index) {
+        const ContactPair& pair = candidates_[index];
+        order_.push_back({pair.trigger, pair.first.party, pair.second.party, pair.distance,
+                          static_cast<uint32_t>(index)});
+    }
+    std::sort(order_.begin(), order_.end(), [](const CandidateKey& a, const CandidateKey& b) {
+        return std::tie(a.trigger, a.first, a.second, a.distance, a.index) <
+               std::tie(b.trigger, b.first, b.second, b.distance, b.index);
+    });
+    sorted_.clear();
+    for (size_t index = 0; index < order_.size(); ++index) {
+        const CandidateKey& at = order_[index];
+        if (index > 0 && at.trigger == order_[index - 1].trigger &&
+            at.first == order_[index - 1].first && at.second == order_[index - 1].second) {
+            continue;
+        }
+        sorted_.push_back(candidates_[at.index]);
+    }
+    candidates_.swap(sorted_);
     next_.clear();
     enters_.clear();
     stays_.clear();

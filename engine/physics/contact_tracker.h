@@ -57,7 +57,17 @@ public:
 
 private:
     std::vector<ContactPair> current_;
+    struct CandidateKey {
+        bool trigger;
+        uint64_t first;
+        uint64_t second;
+        float distance;
+        uint32_t index;
+    };
+
     std::vector<ContactPair> candidates_;
+    std::vector<CandidateKey> order_;
+    std::vector<ContactPair> sorted_;
     std::vector<ContactPair> next_;
     std::vector<ContactEvent> enters_;
     std::vector<ContactEvent> stays_;
