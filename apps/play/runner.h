@@ -21,7 +21,7 @@ inline constexpr double longestTimeout = 3600.0;
 
 // The mission levels the runner can open by name; each is the scene "NAME" + "Mission" of the
 // build list.
-inline const std::vector<std::string> missionNames = {"course", "escape"};
+inline const std::vector<std::string> missionNames = {"course", "escape", "race"};
 
 struct RunOptions : CommonOptions {
     float frameStep = 1.0f / 60.0f;

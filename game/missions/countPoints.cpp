@@ -5,8 +5,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
-#include "game/play/gameControler.h"
 #include "game/level/level_tables.h"
+#include "game/play/gameControler.h"
 #include "game/state/GameManager.h"
 #include "game/state/gameConstants.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/physics/MeshCollider.h"
-#include "game/play/gameControler.h"
 #include "game/level/level_tables.h"
+#include "game/play/gameControler.h"
 #include "game/state/GameManager.h"
 #include "game/state/gameConstants.h"
 

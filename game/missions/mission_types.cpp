@@ -1,7 +1,13 @@
 #include "game/missions/mission_types.h"
 
 #include "engine/core/types.h"
+#include "game/missions/G8_FinishLine.h"
 #include "game/missions/LoopRotate.h"
+#include "game/missions/activeAnimPaths.h"
+#include "game/missions/activeHorseAI.h"
+#include "game/missions/activeObject.h"
+#include "game/missions/activePlayerHorse.h"
+#include "game/missions/activeStartAndFinish.h"
 #include "game/missions/checkColliderForTag.h"
 #include "game/missions/checkDirection.h"
 #include "game/missions/countPoints.h"
@@ -18,6 +24,7 @@
 #include "game/missions/prisonerPatroling.h"
 #include "game/missions/publicDetect.h"
 #include "game/missions/punchForce.h"
+#include "game/missions/raceReferee.h"
 #include "game/missions/redZoneAlert.h"
 #include "game/missions/resetAnimation.h"
 #include "game/missions/rigControl.h"
@@ -59,6 +66,13 @@ void registerMissionTypes(engine::TypeRegistry& registry) {
     registry.add<redZoneAlert>();
     registry.add<fillBar>();
     registry.add<targetHandler>();
+    registry.add<activeAnimPaths>();
+    registry.add<activeObject>();
+    registry.add<activeStartAndFinish>();
+    registry.add<activeHorseAI>();
+    registry.add<activePlayerHorse>();
+    registry.add<G8_FinishLine>();
+    registry.add<raceReferee>();
 }
 
 }  // namespace game

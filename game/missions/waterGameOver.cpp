@@ -5,8 +5,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/combat/changeCam.h"
-#include "game/play/gameControler.h"
 #include "game/level/level_tables.h"
+#include "game/play/gameControler.h"
 #include "game/state/GameManager.h"
 
 namespace game {

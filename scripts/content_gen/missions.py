@@ -3,10 +3,13 @@ the horse race. They play in no car mode: the level controller only builds the p
 the interface, and the mission behaviours decide the result. The bot drives the markers of
 "botRoute" in order."""
 
+import math
+
 from .blocks import *  # noqa: F401,F403
 from .gameplay import interface
 
-MISSION_SCENES = [("courseMission", "10_course_mission"), ("escapeMission", "11_escape_mission")]
+MISSION_SCENES = [("courseMission", "10_course_mission"), ("escapeMission", "11_escape_mission"),
+                  ("raceMission", "12_race_mission")]
 FIRST_MISSION_INDEX = 10
 HALF = 60.0  # half the side of a mission ground
 # No car mode runs the match-clock rule; a clock far beyond any mission never ends one.
@@ -370,7 +373,66 @@ def escape_mission():
     write_mission("11_escape_mission", objects)
 
 
+# ---- the race: computer horses on animation paths, laps, the player's horse -----------------
+
+TRACK = 30.0      # radius of the track's middle
+HORSE_LAP = 45.0  # seconds per lap of a computer horse; laps are counted 40 s apart at most
+
+
+def on_circle(radius, degrees, y=0.0):
+    angle = math.radians(degrees)
+    return [round(radius * math.sin(angle), 3), y, round(radius * math.cos(angle), 3)]
+
+
+def race_paths():
+    """Each path turns about the track's centre, carrying its horse; the horses start 10 degrees
+    past the line, so their first crossing ends a whole lap."""
+    paths = []
+    for index, radius in enumerate((TRACK - 3.5, TRACK + 3.5)):
+        horse = obj("horse", tag="Untagged", pos=on_circle(radius, -10, 0.9), rot=[0, -100, 0],
+                    components=[comp("Rigidbody", isKinematic=True, useGravity=False),
+                                comp("BoxCollider", size=[0.8, 1.6, 2.2]),
+                                comp("activeHorseAI", waitTime=1.0 + index)]
+                    + shown("horse", "personShape"))
+        paths.append(obj("path" + str(index + 1), active=False, children=[
+            obj("pivot", components=[comp("tweenRotateHandler", objectAxis=1, objectRotType=2,
+                                          rotationValues=[0, -360, 0], timeValue=HORSE_LAP)],
+                children=[horse])]))
+    return obj("animPaths", children=paths)
+
+
+def race_mission():
+    start = on_circle(TRACK, -12, 0.6)
+    car = mission_car(start, -90, extra=[comp("activePlayerHorse", waitTime=2.5)])
+    line = obj("finishLine", tag="Finish", pos=[0, 1, TRACK], components=[
+        comp("BoxCollider", isTrigger=True, size=[1, 3, 14]),
+        comp("G8_FinishLine", colType=0),
+        comp("raceReferee", laps=2)] + shown("pointPaint"))
+    midline = obj("midLine", pos=[0, 1, -TRACK], components=[
+        comp("BoxCollider", isTrigger=True, size=[1, 3, 14]),
+        comp("G8_FinishLine", colType=2)])
+    infield = static_box("infield", [0, 1, 0], [30, 2, 30], extra=shown("missionGround"))
+    objects = common_objects(start, -90) + [
+        controller({}),
+        car,
+    ] + mission_ground() + [
+        infield, race_paths(), line, midline,
+        obj("raceStart", components=[comp("activeAnimPaths", paths=[
+            ref("animPaths/path1"), ref("animPaths/path2")])]),
+        obj("startGate", pos=[0, 4, TRACK], components=[
+            comp("activeStartAndFinish", waitTime=3.0, Target=ref("finishBanner"))]
+            + shown("zone")),
+        obj("finishBanner", active=False, pos=[0, 5, TRACK], components=shown("pointPaint")),
+        obj("goLight", active=False, pos=[6, 4, TRACK], components=shown("playerPaint")),
+        obj("lights", components=[comp("activeObject", waitTime=3.0, Target=ref("goLight"))]),
+        route([on_circle(TRACK, -30 * (i + 1), 0) for i in range(12)]),
+        mission_interface(),
+    ]
+    write_mission("12_race_mission", objects)
+
+
 def write_missions():
     write("common/mission_materials.json", mission_materials())
     course_mission()
     escape_mission()
+    race_mission()

@@ -59,6 +59,9 @@ TEST(MissionContentTest, EveryMissionBehaviourIsUsedByASceneFile) {
         "runAI", "stateMachineBehavior", "statechecker2", "statechecker3",
         // Threat and danger meters.
         "threatBarHandler", "redZoneAlert", "fillBar", "targetHandler",
+        // Horse race.
+        "activeAnimPaths", "activeObject", "activeStartAndFinish", "activeHorseAI",
+        "activePlayerHorse", "G8_FinishLine",
         // Destructibles and physics triggers.
         "destroyedObject", "destroySelf", "hideSelf", "kinFalse", "punchForce", "waterGameOver",
         "rigControl", "nextEnemy", "resetAnimation", "checkColliderForTag", "checkDirection",

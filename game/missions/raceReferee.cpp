@@ -1,0 +1,89 @@
+#include "game/missions/raceReferee.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/physics/Collider.h"
+#include "game/missions/activeHorseAI.h"
+#include "game/play/gameControler.h"
+
+namespace game {
+
+void raceReferee::describe(engine::TypeBuilder<raceReferee>& type) {
+    type.name("raceReferee")
+        .field("laps", &raceReferee::laps)
+        .field("minLapTime", &raceReferee::minLapTime)
+        .field("playerLaps", &raceReferee::playerLaps)
+        .field("GameControler", &raceReferee::GameControler)
+        .method("reportWin", &raceReferee::reportWin)
+        .method("reportLoss", &raceReferee::reportLoss);
+}
+
+void raceReferee::awake() {
+    GameControler = gameControler::Instance();
+    playerLaps = 0;
+    lastLapAt_ = time().time;
+}
+
+bool raceReferee::decided() const {
+    return GameControler == nullptr || levelEnded(*GameControler);
+}
+
+int raceReferee::leadingHorseLaps() const {
+    int most = 0;
+    for (const activeHorseAI* horse : scene().findObjectsOfType<activeHorseAI>()) {
+        most = std::max(most, horse->increaseHorseLap);
+    }
+    return most;
+}
+
+void raceReferee::update() {
+    const int horseLaps = leadingHorseLaps();
+    if (horseLaps > horseLapsSeen_) {
+        horseLapsSeen_ = horseLaps;
+        log().debug("race: a horse completes lap " + std::to_string(horseLaps) + " of " +
+                    std::to_string(laps));
+    }
+    if (decided() || horseLaps < laps) {
+        return;
+    }
+    GameControler->gameOver = true;
+    GameControler->hideControls();
+    log().debug("race: lost to a horse");
+    invoke("reportLoss", resultDelay);
+}
+
+void raceReferee::onTriggerEnter(engine::Collider& other) {
+    if (!inside_.enter(other) || !tagged(other, "Player") || decided() ||
+        time().time - lastLapAt_ < minLapTime) {
+        return;
+    }
+    lastLapAt_ = time().time;
+    ++playerLaps;
+    log().debug("race: player lap " + std::to_string(playerLaps) + " of " + std::to_string(laps));
+    if (playerLaps < laps) {
+        return;
+    }
+    GameControler->gameWin = true;
+    GameControler->starttime = false;
+    GameControler->hideControls();
+    invoke("reportWin", resultDelay);
+}
+
+void raceReferee::onTriggerExit(engine::Collider& other) {
+    inside_.exit(other);
+}
+
+void raceReferee::reportWin() {
+    if (GameControler) {
+        GameControler->gameWinFunc();
+    }
+}
+
+void raceReferee::reportLoss() {
+    if (GameControler) {
+        GameControler->gameOverFunc();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/engine.h"
+#include "game/missions/mission_shared.h"
+
+namespace game {
+
+class gameControler;
+
+// Decides a horse race, on the finish volume: the player's body crossing it counts a lap (not
+// sooner than minLapTime after the last, so rocking on the line counts nothing); the first to
+// complete `laps` decides the race. The player first wins the level, a computer horse (an
+// activeHorseAI with its counted laps) first loses it; the result is reported 2 s later.
+class raceReferee : public engine::Behaviour<raceReferee> {
+public:
+    static void describe(engine::TypeBuilder<raceReferee>& type);
+
+    static constexpr float resultDelay = 2.0f;
+
+    void awake() override;
+    void update() override;
+    void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerExit(engine::Collider& other) override;
+
+    void reportWin();
+    void reportLoss();
+
+    int laps = 2;
+    float minLapTime = 8.0f;
+    int playerLaps = 0;
+    engine::Ref<gameControler> GameControler;
+
+private:
+    int leadingHorseLaps() const;
+    bool decided() const;
+
+    BodiesInside inside_;
+    double lastLapAt_ = 0.0;
+    int horseLapsSeen_ = 0;
+    MissionFaults faults_;
+};
+
+}  // namespace game
