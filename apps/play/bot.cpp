@@ -384,7 +384,7 @@ void applyTo(engine::App& app, engine::VehicleController& car, const Pedals& ped
             break;
         case engine::MobileControl::Tilt:
             // Tilted from the rest pose (flat, screen up) by the share of full steering.
-            app.service<engine::Input>().setAcceleration({pedals.steer / tiltGain, 0.0f, -1.0f});
+            app.require<engine::Input>().setAcceleration({pedals.steer / tiltGain, 0.0f, -1.0f});
             break;
     }
 }

@@ -29,6 +29,7 @@ struct AudioPlay {
 // request (for tests and the runner's transcript). Headless, nothing is mixed.
 class AudioSystem {
 public:
+    static constexpr bool installedByTheFrontEnd = true;
     using Sink = std::function<void(const AudioPlay&)>;
 
     explicit AudioSystem(App& app) : app_(&app) {}

@@ -27,6 +27,13 @@ public:
     virtual void endOfFrame() {}
 };
 
+// A service a front end installs (it declares `static constexpr bool installedByTheFrontEnd`):
+// found with App::require, never made on demand by App::service.
+template <class T>
+concept InstalledByTheFrontEnd = requires {
+    T::installedByTheFrontEnd;
+};
+
 struct AppOptions {
     uint64_t seed = 1;
     float fixedDeltaTime = 0.02f;
@@ -139,6 +146,7 @@ T& App::installService(std::unique_ptr<T> service) {
 
 template <class T>
 T& App::service() {
+    static_assert(!InstalledByTheFrontEnd<T>, "the front end installs this service: require<T>()");
     if (T* existing = findService<T>()) {
         return *existing;
     }

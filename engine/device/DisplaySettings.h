@@ -14,6 +14,7 @@ enum class ScreenOrientation {
 // rate, screen sleep and orientation. Headless it only holds the values.
 class DisplaySettings {
 public:
+    static constexpr bool installedByTheFrontEnd = true;
     static constexpr int neverSleep = -1;
     static constexpr int systemSetting = -2;
     static constexpr int qualityLevelCount = 6;

@@ -1,5 +1,7 @@
 #include "engine/device/device_services.h"
 
+#include <memory>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/device/DisplaySettings.h"
 #include "engine/input/Input.h"
@@ -8,11 +10,10 @@
 namespace engine {
 
 void installDeviceServices(App& app) {
-    // Made here, by the front end, so that later asks find them; one already installed is kept.
-    app.service<sdk::Platform>();
-    app.service<Input>();
-    app.service<DisplaySettings>();
-    app.service<AudioSystem>();
+    app.installService(std::make_unique<sdk::Platform>(app));
+    app.installService(std::make_unique<Input>(app));
+    app.installService(std::make_unique<DisplaySettings>());
+    app.installService(std::make_unique<AudioSystem>(app));
 }
 
 }  // namespace engine

@@ -51,6 +51,7 @@ struct Touch {
 // and the accelerometer hold their last value; the pointer's movement counts for one frame.
 class Input {
 public:
+    static constexpr bool installedByTheFrontEnd = true;
     static constexpr int pointerButtons = 3;
 
     explicit Input(App& app) : app_(&app) {}

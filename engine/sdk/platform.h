@@ -21,6 +21,7 @@ namespace engine::sdk {
 // `useAnalyticsLog` say otherwise.
 class Platform final : public FrameSystem {
 public:
+    static constexpr bool installedByTheFrontEnd = true;
     explicit Platform(App& app);
     ~Platform() override;
     Platform(const Platform&) = delete;

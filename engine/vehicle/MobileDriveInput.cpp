@@ -71,7 +71,7 @@ MobileDriveInput::Inputs MobileDriveInput::wanted(const VehicleController& car) 
             inputs.steer = wheel ? wheel->value() : 0.0f;
             break;
         case MobileControl::Tilt:
-            inputs.steer = std::clamp(app().service<Input>().axis(tiltAxis), -1.0f, 1.0f);
+            inputs.steer = std::clamp(app().require<Input>().axis(tiltAxis), -1.0f, 1.0f);
             break;
     }
     return inputs;

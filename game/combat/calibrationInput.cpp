@@ -80,7 +80,7 @@ void calibrationInput::update() {
     }
     // Published as a named input axis: the car's tilt steering reads it from there.
     if (mapping.type == AxisMapping::MappingType::NamedAxis && !mapping.axisName.empty()) {
-        app().service<engine::Input>().setAxis(mapping.axisName, axisValue);
+        app().require<engine::Input>().setAxis(mapping.axisName, axisValue);
     }
 }
 

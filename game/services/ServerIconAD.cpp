@@ -58,11 +58,11 @@ ServerIconAD* ServerIconAD::serverAdInstance() {
 }
 
 engine::net::WebClient& ServerIconAD::web() {
-    return app().service<engine::sdk::Platform>().web();
+    return app().require<engine::sdk::Platform>().web();
 }
 
 bool ServerIconAD::online() {
-    return app().service<engine::sdk::Platform>().reachability().isInternetReachable();
+    return app().require<engine::sdk::Platform>().reachability().isInternetReachable();
 }
 
 // --- Creation -----------------------------------------------------------------------------------
@@ -285,7 +285,7 @@ std::string ServerIconAD::storeLink(const IconAd& ad) const {
 
 bool ServerIconAD::openStorePage(const IconAd& ad) {
     const std::string link = storeLink(ad);
-    if (!app().service<engine::sdk::Platform>().links().open(link)) {
+    if (!app().require<engine::sdk::Platform>().links().open(link)) {
         log().error("ServerIconAD: store link refused: " + link.substr(0, 300));
         return false;
     }

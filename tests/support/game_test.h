@@ -2,19 +2,16 @@
 
 #include <memory>
 
-#include "engine/device/device_services.h"
 #include "engine/store/memory_settings_store.h"
 #include "tests/support/test_app.h"
 
 namespace testing_support {
 
-// An App with an in-memory settings store and the device services a front end installs: a
-// fresh install for every test.
+// An App with an in-memory settings store: a fresh install for every test.
 class GameTest : public AppTest {
 protected:
     GameTest() {
         app.installService<engine::SettingsStore>(std::make_unique<engine::MemorySettingsStore>());
-        engine::installDeviceServices(app);
     }
 
     engine::SettingsStore& store() { return *app.findService<engine::SettingsStore>(); }

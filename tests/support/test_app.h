@@ -6,17 +6,19 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/device/device_services.h"
 
 namespace testing_support {
 
-// A fresh App for one test, driven by a manual clock of 1/60 s frames. Check failures throw
-// so a test can expect them.
+// A fresh App for one test, with the device services a front end installs, driven by a manual
+// clock of 1/60 s frames. Check failures throw so a test can expect them.
 class AppTest : public ::testing::Test {
 protected:
     AppTest() {
         engine::setCheckHandler([](std::string_view message, const engine::SourceLocation&) {
             throw engine::Error("check failed: " + std::string(message));
         });
+        engine::installDeviceServices(app);
     }
     ~AppTest() override { engine::setCheckHandler({}); }
 

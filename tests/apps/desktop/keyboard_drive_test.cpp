@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "apps/desktop/keyboard_drive.h"
-#include "engine/device/device_services.h"
 #include "engine/vehicle/VehicleController.h"
 #include "tests/support/test_app.h"
 
@@ -50,10 +49,7 @@ TEST(EngineKey, EscapeIsTheBackKeyAndUnknownKeysAreNone) {
     EXPECT_EQ(desktop::engineKey(SDLK_F5), std::nullopt);
 }
 
-class ApplyDriveTest : public testing_support::AppTest {
-protected:
-    ApplyDriveTest() { engine::installDeviceServices(app); }
-};
+class ApplyDriveTest : public testing_support::AppTest {};
 
 TEST_F(ApplyDriveTest, AxesReachTheInputServiceAndThePlayersCarOnly) {
     engine::GameObject& player = make("player");
@@ -65,8 +61,8 @@ TEST_F(ApplyDriveTest, AxesReachTheInputServiceAndThePlayersCarOnly) {
 
     desktop::applyDrive(app, {-1.0f, 0.5f, 1.0f});
 
-    EXPECT_EQ(app.service<engine::Input>().axis("Vertical"), -1.0f);
-    EXPECT_EQ(app.service<engine::Input>().axis("Horizontal"), 0.5f);
+    EXPECT_EQ(app.require<engine::Input>().axis("Vertical"), -1.0f);
+    EXPECT_EQ(app.require<engine::Input>().axis("Horizontal"), 0.5f);
     EXPECT_EQ(car.throttleInput, -1.0f);
     EXPECT_EQ(car.steerInput, 0.5f);
     EXPECT_EQ(car.brakeInput, 1.0f);
@@ -76,7 +72,7 @@ TEST_F(ApplyDriveTest, AxesReachTheInputServiceAndThePlayersCarOnly) {
     player.setActive(false);
     EXPECT_EQ(desktop::playerCar(app), nullptr);
     desktop::applyDrive(app, {});  // no car: only the axes change
-    EXPECT_EQ(app.service<engine::Input>().axis("Vertical"), 0.0f);
+    EXPECT_EQ(app.require<engine::Input>().axis("Vertical"), 0.0f);
     EXPECT_EQ(car.throttleInput, -1.0f);
 }
 

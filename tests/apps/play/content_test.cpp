@@ -195,7 +195,7 @@ TEST_F(PlayTest, LevelsStartWithTheirBriefingLoadingTextAndAnalytics) {
     EXPECT_EQ(level.popUps[6]->findChild("title")->getComponent<engine::Text>()->text,
               "Please Wait ... ");
     EXPECT_TRUE(level.targetText->gameObject().activeInHierarchy());
-    EXPECT_TRUE(session->app().service<engine::sdk::Platform>().simulatedAnalytics().initialized());
+    EXPECT_TRUE(session->app().require<engine::sdk::Platform>().simulatedAnalytics().initialized());
     run("set-state carrierMode false\nset-state rocketLeagueMode true\n"
         "set-key rocketModeCurrentLevel int 1\nscene 6");
     EXPECT_FALSE(gameControler::Instance()->targetText->gameObject().activeInHierarchy());

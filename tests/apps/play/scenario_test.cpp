@@ -67,7 +67,7 @@ TEST_F(PlayTest, ScenarioStepsReachTheGame) {
       wait 2
       bot off
     )");
-    EXPECT_FALSE(app.service<engine::sdk::Platform>().reachability().isInternetReachable());
+    EXPECT_FALSE(app.require<engine::sdk::Platform>().reachability().isInternetReachable());
 }
 
 TEST_F(PlayTest, PressingRestartFromThePausePopupReloadsTheLevelAfterTheClick) {

@@ -8,7 +8,7 @@ namespace {
 
 class AudioTest : public testing_support::AppTest {
 protected:
-    engine::AudioSystem& audio = app.service<engine::AudioSystem>();
+    engine::AudioSystem& audio = app.require<engine::AudioSystem>();
     engine::AudioSource& source = make("goalSound").addComponent<engine::AudioSource>();
 };
 

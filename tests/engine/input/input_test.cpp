@@ -22,7 +22,7 @@ public:
 
 class InputTest : public testing_support::AppTest {
 protected:
-    engine::Input& input = app.service<engine::Input>();
+    engine::Input& input = app.require<engine::Input>();
 };
 
 TEST_F(InputTest, KeyAndButtonEdgesLastOneFrame) {

@@ -9,7 +9,7 @@ namespace {
 class PlatformTest : public testing_support::AppTest {};
 
 TEST_F(PlatformTest, SimulatedAdsFollowRealFrameTimeAndDeliverBetweenFrames) {
-    Platform& platform = app.service<Platform>();
+    Platform& platform = app.require<Platform>();
     platform.simulatedAds().setBehaviour("unit", {.loadDelay = 0.5});
     auto ad = platform.ads().createInterstitial("unit");
     std::int64_t loadedInFrame = -1;
@@ -31,7 +31,7 @@ TEST_F(PlatformTest, SimulatedAdsFollowRealFrameTimeAndDeliverBetweenFrames) {
 }
 
 TEST_F(PlatformTest, LinkOpenerCanBeReplaced) {
-    Platform& platform = app.service<Platform>();
+    Platform& platform = app.require<Platform>();
     ASSERT_NE(platform.recordedLinks(), nullptr);
     platform.useLinkOpener(std::make_unique<net::RecordingLinkOpener>());
     EXPECT_EQ(platform.recordedLinks(), nullptr);

@@ -70,7 +70,7 @@ TEST_F(MobileDriveTest, HeldButtonsDriveAndEachSteeringTypeSteers) {
     EXPECT_EQ(car->steerInput, 0.0f) << "let go, the wheel turns back";
 
     steering(MobileControl::Tilt);
-    app.service<engine::Input>().setAxis("tilt", 3.0f);
+    app.require<engine::Input>().setAxis("tilt", 3.0f);
     frames(1);
     EXPECT_EQ(car->steerInput, 1.0f) << "the tilt axis, clamped";
 

@@ -21,7 +21,7 @@ protected:
         return tilt;
     }
 
-    engine::Input& input() { return app.service<engine::Input>(); }
+    engine::Input& input() { return app.require<engine::Input>(); }
 
     static void expectNear(const glm::vec3& actual, const glm::vec3& expected) {
         EXPECT_NEAR(actual.x, expected.x, 1e-5f);

@@ -220,7 +220,7 @@ TEST_F(LevelSetupTest, SteeringPanelSwitchesTheControlType) {
 }
 
 TEST_F(LevelSetupTest, TheBannerIsHiddenAtTheFirstFrame) {
-    auto& ads = app.service<engine::sdk::Platform>().simulatedAds();
+    auto& ads = app.require<engine::sdk::Platform>().simulatedAds();
     AdService& service = make("AdService").addComponent<AdService>();
     service.InterstitialIds = {"interstitial"};
     service.InitializeAds();

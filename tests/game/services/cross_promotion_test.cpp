@@ -352,7 +352,7 @@ TEST_F(CrossPromotionTest, HostileIconsStayHiddenWhileTheGameGoesOn) {
     ASSERT_EQ(fetcher.fetchedAds.size(), icons.size() + 1);
     IconAdSlot& good = slot("Promo/AdsPanel/icon" + std::to_string(icons.size() - 1));
     ASSERT_TRUE(runUntil([&] { return good.showingAd; }));
-    ASSERT_TRUE(runUntil([&] { return app.service<engine::sdk::Platform>().web().busy() == 0; }));
+    ASSERT_TRUE(runUntil([&] { return app.require<engine::sdk::Platform>().web().busy() == 0; }));
     runGameTime(3.0f);
     for (std::size_t index = 0; index + 1 < fetcher.fetchedAds.size(); ++index) {
         const IconAd& ad = fetcher.fetchedAds[index];

@@ -16,7 +16,7 @@ protected:
     ServicesTest()
         : store(app.installService<engine::SettingsStore>(
               std::make_unique<engine::MemorySettingsStore>())),
-          platform(app.service<engine::sdk::Platform>()),
+          platform(app.require<engine::sdk::Platform>()),
           ads(platform.simulatedAds()) {}
 
     void setOnline(bool online) { platform.reachability().setInternetReachable(online); }

@@ -90,7 +90,7 @@ TEST_F(StateTest, ButtonClickPlaysTheBtnSoundSourceAndSwitchesAreOnByDefault) {
     EXPECT_TRUE(gameConstants::showAds());
     EXPECT_FALSE(gameConstants::gameStarted());
     make("btnSound").addComponent<engine::AudioSource>().clip = "click";
-    auto& audio = app.service<engine::AudioSystem>();
+    auto& audio = app.require<engine::AudioSystem>();
     audio.clearRecord();
     gameConstants::playBtnSound();
     ASSERT_EQ(audio.plays().size(), 1u);
