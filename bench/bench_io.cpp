@@ -10,6 +10,7 @@
 #include "apps/play/runner.h"
 #include "apps/play/session.h"
 #include "engine/core/temporary_folder.h"
+#include "engine/device/device_services.h"
 #include "engine/io/json_file.h"
 #include "engine/io/scene_file.h"
 
@@ -41,6 +42,7 @@ BENCHMARK(BM_ParseGameplayJson)->Unit(benchmark::kMillisecond);
 // Reading and checking the gameplay scene file (JSON, every field, reference and template).
 void BM_CheckGameplaySceneFile(benchmark::State& state) {
     engine::App app;
+    engine::installDeviceServices(app);
     play::registerAllTypes(app.types());
     for (auto _ : state) {
         benchmark::DoNotOptimize(engine::io::SceneFile::load(gameplayFile, app.types()));
@@ -51,6 +53,7 @@ BENCHMARK(BM_CheckGameplaySceneFile)->Unit(benchmark::kMillisecond);
 // Making the scene's objects from the checked file (what each load of the scene costs).
 void BM_BuildGameplayScene(benchmark::State& state) {
     engine::App app;
+    engine::installDeviceServices(app);
     play::registerAllTypes(app.types());
     const auto file = engine::io::SceneFile::load(gameplayFile, app.types());
     for (auto _ : state) {

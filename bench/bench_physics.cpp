@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/device/device_services.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -128,6 +129,7 @@ double seconds(Clock::duration duration) {
 // One frame of one physics step per iteration: vehicles, AI, Bullet, transforms and events.
 void simulate(benchmark::State& state, Build build) {
     engine::App app;
+    engine::installDeviceServices(app);
     prepare(app, build);
     const int64_t stepsBefore = app.require<engine::PhysicsWorld>().stepCount();
     const Clock::time_point start = Clock::now();
@@ -155,6 +157,7 @@ void BM_CampaignArenaAllHunting(benchmark::State& state) {
 // coast, and coasting contacts are cheaper for Bullet than driven ones.
 void compareWithRawBullet(benchmark::State& state, Build build) {
     engine::App app;
+    engine::installDeviceServices(app);
     prepare(app, build);
     btDiscreteDynamicsWorld& bullet = app.require<engine::PhysicsWorld>().bulletWorld();
     Clock::duration ours{};
@@ -201,6 +204,7 @@ void campaignWithStaticField(engine::App& app) {
 
 void BM_StaticCollidersPerStep(benchmark::State& state) {
     engine::App app;
+    engine::installDeviceServices(app);
     prepare(app, campaignWithStaticField);
     btDiscreteDynamicsWorld& bullet = app.service<engine::PhysicsWorld>().bulletWorld();
     Clock::duration ours{};
@@ -225,6 +229,7 @@ void BM_StaticCollidersPerStep(benchmark::State& state) {
 void teardown(benchmark::State& state, bool colliders) {
     const int count = static_cast<int>(state.range(0));
     engine::App app;
+    engine::installDeviceServices(app);
     for (auto _ : state) {
         state.PauseTiming();
         for (int index = 0; index < count; ++index) {
