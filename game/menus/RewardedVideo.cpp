@@ -45,7 +45,7 @@ void RewardedVideo::start() {
 void RewardedVideo::CreateAndLoadRewardedAd() {
     RewardedVideoShared& state = shared();
     state.adUnitId = state.RewardedInterstitialFinal;
-    state.rewardedAd = app().service<engine::sdk::Platform>().ads().createRewarded(state.adUnitId);
+    state.rewardedAd = app().require<engine::sdk::Platform>().ads().createRewarded(state.adUnitId);
     state.rewardedAd->setListener(listener());
     state.rewardedAd->load(CreateAdRequest());
 }

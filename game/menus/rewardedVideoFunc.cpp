@@ -31,7 +31,7 @@ void rewardedVideoFunc::describe(engine::TypeBuilder<rewardedVideoFunc>& type) {
 }
 
 void rewardedVideoFunc::showVideoAd() {
-    if (!app().service<engine::sdk::Platform>().reachability().isInternetReachable()) {
+    if (!app().require<engine::sdk::Platform>().reachability().isInternetReachable()) {
         const int index = activeSceneIndex();
         if (index == shirtShopScene && shirtSelection::Instance() != nullptr) {
             setActive(shirtSelection::Instance()->internetMsg, true);
