@@ -82,8 +82,14 @@ private:
                                (pedal != nullptr && pedal->isActiveAndEnabled());
         if (pressable) {
             ScreenItem made = item(ScreenItem::Kind::Button, object, area);
+            const bool picture = image != nullptr && image->isActiveAndEnabled() &&
+                                 image->sprite != nullptr && image->sprite->hasPixels();
             const bool plain = image == nullptr || white(image->color);
-            made.color = plain ? buttonColor : rgba(image->color);
+            made.color = plain && !picture ? buttonColor : rgba(image->color);
+            if (picture) {
+                // A picture button (a downloaded icon) shows its picture, not a plain face.
+                made.pixels = image->sprite->pixels();
+            }
             made.color.a *= alpha;
             made.interactable = button == nullptr || button->acceptsClicks();
             made.held = pedal != nullptr && pedal->held();
@@ -360,7 +366,14 @@ void drawScreen(const std::vector<ScreenItem>& items, const engine::GameObject* 
                 if (!item.interactable) {
                     color = glm::vec4(0.4f, 0.4f, 0.42f, color.a * 0.8f);
                 }
-                list.AddRectFilled(im(item.min), im(item.max), packed(color), 10.0f);
+                if (item.pixels != nullptr) {
+                    const GLuint texture = textures.texture(item.pixels);
+                    list.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)),
+                                  im(item.min), im(item.max), ImVec2(0, 0), ImVec2(1, 1),
+                                  packed(color));
+                } else {
+                    list.AddRectFilled(im(item.min), im(item.max), packed(color), 10.0f);
+                }
                 list.AddRect(im(item.min), im(item.max), packed({1, 1, 1, color.a * 0.5f}), 10.0f,
                              0, 2.0f);
                 break;
