@@ -4,8 +4,8 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/combat/carHealth.h"
 #include "game/combat/combat_shared.h"
-#include "game/play/gameControler.h"
 #include "game/level/level_tables.h"
+#include "game/play/gameControler.h"
 #include "game/state/GameManager.h"
 
 namespace game {

@@ -9,9 +9,9 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/combat/carHealth.h"
 #include "game/level/car_parking.h"
-#include "game/play/gameControler.h"
 #include "game/level/level_slots.h"
 #include "game/level/level_tables.h"
+#include "game/play/gameControler.h"
 #include "game/state/GameManager.h"
 #include "game/state/gameConstants.h"
 

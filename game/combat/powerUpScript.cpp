@@ -5,9 +5,9 @@
 #include "engine/physics/Collider.h"
 #include "game/combat/carHealth.h"
 #include "game/combat/combat_shared.h"
-#include "game/play/gameControler.h"
 #include "game/level/level_slots.h"
 #include "game/level/level_tables.h"
+#include "game/play/gameControler.h"
 #include "game/presentation/handleHighlighter.h"
 #include "game/state/GameManager.h"
 

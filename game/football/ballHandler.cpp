@@ -6,8 +6,8 @@
 #include "engine/core/math_util.h"
 #include "engine/physics/Collider.h"
 #include "engine/vehicle/VehicleController.h"
-#include "game/play/gameControler.h"
 #include "game/level/level_tables.h"
+#include "game/play/gameControler.h"
 
 namespace game {
 

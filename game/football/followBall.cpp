@@ -1,7 +1,7 @@
 #include "game/football/followBall.h"
 
-#include "game/play/gameControler.h"
 #include "game/level/level_tables.h"
+#include "game/play/gameControler.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include "engine/physics/Collider.h"
 #include "game/football/ballHandler.h"
 #include "game/level/car_parking.h"
-#include "game/play/gameControler.h"
 #include "game/level/level_tables.h"
+#include "game/play/gameControler.h"
 #include "game/state/GameManager.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "game/football/myBallScript.h"
 
 #include "engine/physics/physics_world.h"
-#include "game/play/gameControler.h"
 #include "game/level/level_tables.h"
+#include "game/play/gameControler.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/level/car_parking.h"
-#include "game/play/gameControler.h"
 #include "game/level/level_tables.h"
+#include "game/play/gameControler.h"
 #include "game/state/gameConstants.h"
 
 namespace game {
