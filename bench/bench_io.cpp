@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -25,9 +27,21 @@ protected:
     int overflow(int c) override { return c; }
 };
 
-double peakMegabytes() {
+// Runs `work` in a child process of its own and returns that process's peak memory, so the
+// figure is the work's alone, not the benchmark binary's high-water mark.
+template <class Work>
+double childPeakMegabytes(const Work& work) {
+    const pid_t child = fork();
+    if (child == 0) {
+        work();
+        _exit(0);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) {
+        return 0.0;
+    }
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(RUSAGE_CHILDREN, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
@@ -50,15 +64,26 @@ void BM_CheckGameplaySceneFile(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckGameplaySceneFile)->Unit(benchmark::kMillisecond);
 
-// Making the scene's objects from the checked file (what each load of the scene costs).
+// Making the scene's objects from the checked file (what each load of the scene costs). A frame
+// runs between builds, untimed, as in play, so the new objects start and the old ones' leftovers
+// are cleared before the next build.
 void BM_BuildGameplayScene(benchmark::State& state) {
-    engine::App app;
-    engine::installDeviceServices(app);
-    play::registerAllTypes(app.types());
+    NullBuffer discard;
+    std::ostream out(&discard);
+    engine::TemporaryFolder data("bench-io");
+    play::SessionOptions options;
+    options.dataDir = data.path();
+    play::Session session(options, out);
+    engine::App& app = session.app();
     const auto file = engine::io::SceneFile::load(gameplayFile, app.types());
     for (auto _ : state) {
+        state.PauseTiming();
         app.scene().clearForLoad();
+        state.ResumeTiming();
         file->build(app.scene());
+        state.PauseTiming();
+        app.tick(1.0f / 60.0f);
+        state.ResumeTiming();
     }
     state.counters["objects"] = static_cast<double>(file->objectCount());
 }
@@ -70,10 +95,17 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 
 // The bot plays campaign level 1 to its win on a fresh install. Counters: simulated seconds per
 // wall second of the play itself and of the whole run (start-up with every scene file checked,
-// the store opened), and the peak memory of the process.
+// the store opened), and the peak memory of one such run in a process of its own.
 void BM_BotRunCampaignLevel1(benchmark::State& state) {
     NullBuffer discard;
     std::ostream out(&discard);
+    auto oneRun = [&out] {
+        engine::TemporaryFolder data("bench-io");
+        play::SessionOptions options;
+        options.dataDir = data.path();
+        play::Session session(options, out);
+        play::playWithBot(session, play::RunOptions{});
+    };
     double simulated = 0.0;
     double playing = 0.0;
     double whole = 0.0;
@@ -96,7 +128,7 @@ void BM_BotRunCampaignLevel1(benchmark::State& state) {
     state.counters["sim_per_wall"] = playing > 0.0 ? simulated / playing : 0.0;
     state.counters["sim_per_wall_with_start"] = whole > 0.0 ? simulated / whole : 0.0;
     state.counters["sim_seconds"] = simulated / static_cast<double>(state.iterations());
-    state.counters["peak_MB"] = peakMegabytes();
+    state.counters["peak_MB"] = childPeakMegabytes(oneRun);
 }
 BENCHMARK(BM_BotRunCampaignLevel1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
