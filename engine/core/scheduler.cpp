@@ -20,28 +20,30 @@ void Scheduler::start(Component& owner, Task task) {
         return;
     }
     owner.scheduled_ = true;
-    sequences_.push_back({handle, &owner, WakeKind::NextFrame, 0.0, time_->frameCount, false});
+    sequences_.push_back(
+        {handle, &owner, WakeKind::NextFrame, 0.0, time_->frameCount, false, false});
     resume(sequences_.size() - 1);
     compact();
 }
 
 void Scheduler::resume(size_t index) {
     Task::Handle handle = sequences_[index].handle;
-    running_.push_back(handle);
+    sequences_[index].running = true;
     ++walking_;
     handle.resume();
     --walking_;
-    running_.pop_back();
     // The vector may have grown while the sequence ran: look the entry up again by index.
     Sequence& sequence = sequences_[index];
-    std::exception_ptr failure = handle.promise().failure;
-    if (handle.done() || sequence.ended) {
-        sequence.ended = true;
-        sequence.handle = {};
-        handle.destroy();
-    } else {
+    sequence.running = false;
+    if (!handle.done() && !sequence.ended) {
         schedule(sequence);
+        return;
     }
+    std::exception_ptr failure = std::move(handle.promise().failure);
+    sequence.ended = true;
+    finished_ = true;
+    sequence.handle = {};
+    handle.destroy();
     if (failure) {
         std::rethrow_exception(failure);
     }
@@ -79,17 +81,14 @@ bool Scheduler::isDue(const Sequence& sequence) const {
     return false;
 }
 
-bool Scheduler::isRunning(Task::Handle handle) const {
-    return std::find(running_.begin(), running_.end(), handle) != running_.end();
-}
-
 void Scheduler::endSequence(Sequence& sequence) {
     if (sequence.ended) {
         return;
     }
     sequence.ended = true;
+    finished_ = true;
     // A sequence that ends itself (by deactivating its own object) is destroyed once it yields.
-    if (!isRunning(sequence.handle)) {
+    if (!sequence.running) {
         sequence.handle.destroy();
         sequence.handle = {};
     }
@@ -127,6 +126,7 @@ void Scheduler::cancelInvoke(const Component& owner, std::string_view name) {
     for (DelayedCall& call : calls_) {
         if (call.owner == &owner && (name.empty() || call.name == name)) {
             call.cancelled = true;
+            finished_ = true;
         }
     }
     compact();
@@ -173,6 +173,7 @@ void Scheduler::runDelayedCalls() {
             call->scheduledFrame = time_->frameCount;
         } else {
             call->cancelled = true;
+            finished_ = true;
         }
         work();
     }
@@ -193,9 +194,10 @@ void Scheduler::resumeSequences() {
 }
 
 void Scheduler::compact() {
-    if (walking_ > 0) {
+    if (walking_ > 0 || !finished_) {
         return;
     }
+    finished_ = false;
     std::erase_if(sequences_, [](const Sequence& s) { return s.ended && !s.handle; });
     std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled; });
 }

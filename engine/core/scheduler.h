@@ -49,6 +49,7 @@ private:
         double wakeAt;
         int64_t scheduledFrame;
         bool ended;
+        bool running;  // resumed and not yet back: it is destroyed once it yields
     };
     struct DelayedCall {
         const Component* owner;
@@ -65,15 +66,14 @@ private:
     void schedule(Sequence& sequence) const;
     bool isDue(const Sequence& sequence) const;
     void endSequence(Sequence& sequence);
-    bool isRunning(Task::Handle handle) const;
     void compact();
 
     const Time* time_;
     std::vector<Sequence> sequences_;
     std::vector<DelayedCall> calls_;
     uint64_t nextCallOrder_ = 0;
-    std::vector<Task::Handle> running_;
     int walking_ = 0;
+    bool finished_ = false;  // a sequence ended or a call was cancelled since the last compact
 };
 
 }  // namespace engine
