@@ -1,5 +1,7 @@
 #include "apps/desktop/desktop_app.h"
 
+#include "apps/play/runner.h"
+
 #include <algorithm>
 #include <iostream>
 
@@ -113,7 +115,11 @@ DesktopApp::DesktopApp(const DesktopOptions& options, std::ostream& transcript)
         std::cerr << "no sound: " << error.what() << '\n';
     }
     play::chooseLikeTheMenus(options);
-    app.scenes().load(options.scene.value_or(gameplayScene));
+    const int scene = options.scene.value_or(gameplayScene);
+    if (app.scenes().has(scene) && play::isMissionScene(app.scenes().nameOf(scene))) {
+        play::chooseNoCarMode();
+    }
+    app.scenes().load(scene);
     session_->bot().enabled = options.bot;
     if (options.select) {
         engine::GameObject* selected = app.scene().findIncludingInactive(*options.select);

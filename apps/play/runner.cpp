@@ -73,15 +73,24 @@ int missionScene(engine::App& app, const std::string& mission) {
 
 }  // namespace
 
-RunOutcome playMission(Session& session, const RunOptions& options) {
-    checkOptions(options);
-    const int index = missionScene(session.app(), *options.mission);
-    chooseLikeTheMenus(options);
-    // Mission levels are no car mode: their own behaviours decide the result.
+bool isMissionScene(const std::string& sceneName) {
+    const std::string suffix = "Mission";
+    return sceneName.size() > suffix.size() && sceneName.ends_with(suffix);
+}
+
+void chooseNoCarMode() {
+    // Their own behaviours decide a mission's result.
     GameManager& state = GameManager::Instance();
     state.carrierMode = false;
     state.freeMode = false;
     state.rocketLeagueMode = false;
+}
+
+RunOutcome playMission(Session& session, const RunOptions& options) {
+    checkOptions(options);
+    const int index = missionScene(session.app(), *options.mission);
+    chooseLikeTheMenus(options);
+    chooseNoCarMode();
     session.transcript().line("mission " + *options.mission);
     session.loadScene(index);
     return botPlaysToTheResult(session, options);

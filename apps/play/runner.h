@@ -23,6 +23,11 @@ inline constexpr double longestTimeout = 3600.0;
 // build list.
 inline const std::vector<std::string> missionNames = {"course", "escape", "race"};
 
+// Whether a build-list scene name is a mission level's.
+bool isMissionScene(const std::string& sceneName);
+// Mission levels are no car mode: the mode flags the menus stored are cleared.
+void chooseNoCarMode();
+
 struct RunOptions : CommonOptions {
     float frameStep = 1.0f / 60.0f;
     bool realtime = false;

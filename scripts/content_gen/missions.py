@@ -6,6 +6,7 @@ the interface, and the mission behaviours decide the result. The bot drives the 
 import math
 
 from .blocks import *  # noqa: F401,F403
+from . import presentation
 from .gameplay import interface
 
 MISSION_SCENES = [("courseMission", "10_course_mission"), ("escapeMission", "11_escape_mission"),
@@ -63,8 +64,11 @@ def mission_car(start, yaw, extra=(), children=()):
 def mission_interface(extra_hud=()):
     ui = interface()
     hud = next(child for child in ui["children"] if child["name"] == "hud")
-    # No car health on missions: the car's health bar goes.
-    hud["children"] = [child for child in hud["children"] if child["name"] != "playerHealth"]
+    # No car health on missions: the health bar keeps its place but reads no car.
+    for child in hud["children"]:
+        if child["name"] == "playerHealth":
+            child["components"] = [c for c in child["components"]
+                                   if c["type"] != "playerHealthBar"]
     hud["children"] += list(extra_hud)
     return ui
 
@@ -114,10 +118,32 @@ def route(points):
                                      for i, p in enumerate(points)])
 
 
+def lay_out(objects):
+    """The screen as the gameplay scene's: HUD, controls, popups and overlays in place; the
+    car's chase camera; sun and fog."""
+    presentation.layout_hud(objects)
+    presentation.layout_controls(objects)
+    presentation.layout_popups(objects)
+    presentation.layout_overlays(objects)
+    hud = presentation.find(objects, "UI/hud")
+    for child in hud["children"]:
+        if child["name"].startswith("chance"):
+            index = int(child["name"][len("chance"):])
+            child["components"].append(presentation.rect([0, 1], [24 + 44 * index, -60],
+                                                         [36, 36]))
+        elif child["name"] == "wrongWay":
+            child["components"].append(presentation.rect([0.5, 0.5], [0, 60], [460, 70]))
+    car = presentation.find(objects, "playerCar")
+    car["children"].append(presentation.chase_camera("playerCar"))
+    objects += presentation.lighting()
+
+
 def write_mission(file, objects):
+    lay_out(objects)
     write("scenes/" + file + ".json", {
         "include": ["../common/materials.json", "../common/mission_materials.json"],
         "requires": ["playerPos", "bgSound", "btnSound"],
+        "assets": presentation.assets(),
         "objects": objects,
     })
 
