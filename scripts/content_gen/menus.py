@@ -264,7 +264,7 @@ def garage():
         "vehicleSelection", cam=ref("Main Camera"),
         CamPositions=[garage_camera(i)[0] for i in range(GARAGE_CARS)],
         camRotations=[garage_camera(i)[1] for i in range(GARAGE_CARS)],
-        carSpecifications=[ref("Canvas/specs/spec" + str(i)) for i in range(GARAGE_CARS)],
+        carSpecifications=[ref("Canvas/carDetails/details" + str(i)) for i in range(GARAGE_CARS)],
         carPurchaseCoinsText=[cref("Canvas/prices/vehicle" + str(i) + "/priceTag/priceBox/price",
                                    "Text") for i in range(GARAGE_CARS)],
         lockImage=ref("Canvas/lockImage"), coinsText=cref("Canvas/coins/coinsText", "Text"),
@@ -279,8 +279,8 @@ def garage():
                                     comp("Renderer", materials=["carPaint"])]),
             obj("driver", pos=[0, 0.8, 0], components=[comp("Renderer", materials=["shirt0"])]),
         ]) for i in range(GARAGE_CARS)])
-    specs = panel("specs", rect(30, -120, 360, 300, anchor=(0, 1), pivot=(0, 1)), [
-        panel("spec" + str(i), stretch(), [
+    details = panel("carDetails", rect(30, -120, 360, 300, anchor=(0, 1), pivot=(0, 1)), [
+        panel("details" + str(i), stretch(), [
             text("name", CAR_NAMES[i], rect(0, 100, 340, 60), font=32),
             text("speed", "Top speed " + str(100 + 6 * i) + " km/h", rect(0, 30, 340, 50)),
             text("armour", "Armour " + "*" * (i + 1), rect(0, -30, 340, 50)),
@@ -290,7 +290,7 @@ def garage():
             price_tag(i, CAR_PRICES[i], [g + ("showWarnings",)], y=0)])
         for i in range(GARAGE_CARS)])
     return screen_scene("Garage", handler, [
-        specs, prices,
+        details, prices,
         lock("lockImage", rect(0, 40, 160, 120), active=False),
         coins_label(),
         # The next-vehicle arrow is "leftBtn" and the previous one "rightBtn", as the garage

@@ -32,8 +32,8 @@ TEST_F(MenusTest, ArrowsStepTheCameraThroughFourVehiclesAndStopAtTheEnds) {
     engine::GameObject& camera = at("Main Camera");
     for (int vehicle = 1; vehicle <= 3; ++vehicle) {
         EXPECT_TRUE(press("Canvas/leftBtn"));
-        EXPECT_TRUE(shown("Canvas/specs/spec" + std::to_string(vehicle)));
-        EXPECT_FALSE(shown("Canvas/specs/spec" + std::to_string(vehicle - 1)));
+        EXPECT_TRUE(shown("Canvas/carDetails/details" + std::to_string(vehicle)));
+        EXPECT_FALSE(shown("Canvas/carDetails/details" + std::to_string(vehicle - 1)));
         // A step is taken again 0.1 s later, while the camera still flies.
         seconds(0.15);
         EXPECT_FALSE(garage.entry);
