@@ -316,6 +316,15 @@ engine::Argument checkCall(const std::vector<std::string>& words,
     }
 }
 
+// A value for set-state or set-field fits its field's kind and range (the loader's own check).
+void checkValue(const engine::ValueType& type, const Json& value, const std::string& where) {
+    try {
+        engine::io::checkPlainValue(type, value, where);
+    } catch (const engine::Error& error) {
+        lineError(error.what());
+    }
+}
+
 void checkArguments(Step& step, const engine::TypeRegistry& types) {
     const std::vector<std::string>& words = step.words;
     switch (step.command) {
@@ -359,14 +368,14 @@ void checkArguments(Step& step, const engine::TypeRegistry& types) {
             break;
         case Command::SetState:
             requireWords(words, 2, std::string::npos, "set-state FIELD VALUE");
-            gameStateField(words[0]);
             step.value = parseValue(joined(words, 1));
+            checkValue(*gameStateField(words[0]).type, step.value, "state " + words[0]);
             break;
         case Command::SetField: {
             requireWords(words, 2, std::string::npos, "set-field Type.field VALUE");
             const auto [type, field] = typeAndMember(words[0]);
-            fieldOf(componentType(types, type), field);
             step.value = parseValue(joined(words, 1));
+            checkValue(*fieldOf(componentType(types, type), field).type, step.value, words[0]);
             break;
         }
         case Command::Input:

@@ -1055,6 +1055,13 @@ std::shared_ptr<ScenePlan> planTemplateFile(const std::filesystem::path& path,
     return Planner(types, options).planTemplate(path, name);
 }
 
+void checkPlainValue(const ValueType& type, const nlohmann::json& value, const std::string& where) {
+    const Where place{where};
+    if (!plainValue(type, value, place)) {
+        fail(place, "only plain values (numbers, flags, text, vectors, colours) can be set here");
+    }
+}
+
 void assignPlainValue(const ValueType& type, void* address, const nlohmann::json& value,
                       const std::string& where) {
     const Where place{where};

@@ -13,6 +13,8 @@ namespace engine::io {
 // `where` names the value in the Error thrown for a mismatch.
 void assignPlainValue(const ValueType& type, void* address, const nlohmann::json& value,
                       const std::string& where);
+// The same check without writing: an Error when assignPlainValue would refuse the value.
+void checkPlainValue(const ValueType& type, const nlohmann::json& value, const std::string& where);
 
 // True for the kinds assignPlainValue takes.
 bool isPlainKind(ValueKind kind);

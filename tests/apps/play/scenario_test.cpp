@@ -128,6 +128,9 @@ TEST_F(PlayTest, BrokenScenariosFailNamingTheLine) {
         {"call gameControler.changeControler true", "takes an int, got bool"},
         {"call gameControler.handleActivationOfAICars 1", "takes a bool, got int"},
         {"call gameControler.handleActivationOfAICars", "takes bool"},
+        {"set-state CarNumber 4294967298", "integer 4294967298 is out of the int range"},
+        {"set-state CarNumber \"two\"", "state CarNumber: expected an integer"},
+        {"set-field gameControler.totalPowerTime 1e300", "out of the float range"},
     };
     open();
     for (const BrokenScenario& broken : cases) {
