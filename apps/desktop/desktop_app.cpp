@@ -1,5 +1,7 @@
 #include "apps/desktop/desktop_app.h"
 
+#include "engine/ui/Button.h"
+
 #include "apps/play/runner.h"
 
 #include <algorithm>
@@ -151,11 +153,37 @@ void DesktopApp::run() {
     }
 }
 
+// --press: the buttons clicked one every 60 frames (a second at 60 fps), each inside the coming
+// frame as a mouse click is delivered. A button that is not there or refuses the click is logged:
+// the window plays on.
+void DesktopApp::pressDue() {
+    constexpr int64_t firstPressFrame = 30;
+    constexpr int64_t framesBetweenPresses = 60;
+    const int64_t since = framesRun_ - firstPressFrame;
+    const int64_t index = since / framesBetweenPresses;
+    if (since < 0 || since % framesBetweenPresses != 0 ||
+        index >= static_cast<int64_t>(options_.press.size())) {
+        return;
+    }
+    engine::App& app = session_->app();
+    const std::string path = options_.press[static_cast<size_t>(index)];
+    app.mainQueue().post([&app, path] {
+        engine::GameObject* object = app.scene().findIncludingInactive(path);
+        auto* button = object != nullptr ? object->getComponent<engine::Button>() : nullptr;
+        if (button == nullptr) {
+            app.log().error("--press: no button at " + path);
+        } else if (!button->click()) {
+            app.log().error("--press: the button at " + path + " did not take the click");
+        }
+    });
+}
+
 bool DesktopApp::frame() {
     if (!pollEvents()) {
         return false;
     }
     const float deltaTime = frameDelta();
+    pressDue();
     step(deltaTime);
     draw(deltaTime);
     ++framesRun_;

@@ -45,6 +45,7 @@ public:
     void run();
     // One frame: events, game step, drawing, swap. False once the window is closed.
     bool frame();
+    void pressDue();
 
     engine::App& app() { return session_->app(); }
     // The last frame drawn, read back before its swap.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "apps/play/menu_choices.h"
 
@@ -23,6 +24,8 @@ struct DesktopOptions : play::CommonOptions {
     std::optional<float> frameStep;
     // An object (path from a root) to show in the inspector from the start.
     std::optional<std::string> select;
+    // Buttons (object paths) clicked one every 60 frames from frame 30 on, as a mouse click would.
+    std::vector<std::string> press;
     // The runner's driving bot steers the player's car instead of the keyboard.
     bool bot = false;
     int width = 1280;
