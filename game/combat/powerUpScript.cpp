@@ -72,6 +72,8 @@ void powerUpScript::applyPower(gameControler& level) {
 void powerUpScript::addHealth(gameControler& level) {
     engine::GameObject* car = level.playerCar();
     if (auto* health = car != nullptr ? car->getComponent<carHealth>() : nullptr) {
+        // The cap is the game's fixed 100, not the car's own maxHealth: a car built with more
+        // is brought to 100 by a pickup, as the game has always done.
         health->currentHealth = std::min(health->currentHealth + healthGain, healthCap);
     }
 }

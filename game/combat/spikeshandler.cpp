@@ -24,7 +24,8 @@ engine::VehicleController* liveCar(const engine::Collider& other, std::string_vi
     return controllerOf(part);
 }
 
-// Stops the car's travel on the spot: reported speed and body velocity go to zero.
+// Stops the car's travel on the spot: reported speed and body velocity go to zero. Its spin is
+// left alone on purpose, so a car caught mid-turn keeps turning where it stands.
 void stopDead(engine::GameObject& car) {
     if (auto* controller = car.getComponent<engine::VehicleController>()) {
         controller->speed = 0.0f;

@@ -122,6 +122,8 @@ bool ballHandler::facesAttackDirection(const engine::GameObject& car) const {
     return angle < shotAngleLimit;
 }
 
+// Along the ball's own backward axis, which wanders as it rolls: a kick pushes, the assist's pull
+// toward the goal afterwards does the aiming. Kept as the game plays.
 void ballHandler::kick(float speed) {
     const float magnitude = multiplicationFactor * (speed * 0.5f);
     body().addForce(-transform().forward() * magnitude, engine::ForceMode::Impulse);
@@ -130,6 +132,8 @@ void ballHandler::kick(float speed) {
 void ballHandler::update() {
     putBackIfOut();
     const float step = time().deltaTime;
+    // The assist pulls once per rendered frame, not per physics step, as the game has always
+    // pulled: its strength was tuned that way.
     if (followDirection) {
         pullToward(playerpoolChildObject, multiplicationFactor * 0.5f);
         timer += step;
