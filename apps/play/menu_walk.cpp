@@ -110,7 +110,8 @@ private:
             click("Canvas/leftBtn", "garage: next vehicle");
             session_.seconds(0.2);
         }
-        const std::string name = textAt("Canvas/carDetails/details" + std::to_string(car) + "/name");
+        const std::string name =
+            textAt("Canvas/carDetails/details" + std::to_string(car) + "/name");
         const std::string price = "Canvas/prices/vehicle" + std::to_string(car) + "/priceTag";
         if (shown("Canvas/lockImage")) {
             throw engine::Error(
