@@ -6,26 +6,13 @@
 #include <sstream>
 #include <string>
 
-#include "apps/play/game_types.h"
 #include "apps/play/scenario.h"
-
-namespace {
-
-const engine::TypeRegistry& types() {
-    static const engine::TypeRegistry registry = [] {
-        engine::TypeRegistry made;
-        play::registerAllTypes(made);
-        return made;
-    }();
-    return registry;
-}
-
-}  // namespace
+#include "fuzz/fuzz_types.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     try {
-        play::parseScenario(in, "fuzz.txt", types());
+        play::parseScenario(in, "fuzz.txt", fuzzing::allTypes());
     } catch (const play::ScenarioFailure&) {
         // The parser's answer to a bad line: a message naming the file and the line.
     }

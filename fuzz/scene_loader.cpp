@@ -5,26 +5,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "apps/play/game_types.h"
 #include "engine/io/scene_file.h"
-
-namespace {
-
-const engine::TypeRegistry& types() {
-    static const engine::TypeRegistry registry = [] {
-        engine::TypeRegistry made;
-        play::registerAllTypes(made);
-        return made;
-    }();
-    return registry;
-}
-
-}  // namespace
+#include "fuzz/fuzz_types.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
-        engine::io::SceneFile::parse(text, "fuzz.json", types(), {},
+        engine::io::SceneFile::parse(text, "fuzz.json", fuzzing::allTypes(), {},
                                      CARCOMBAT_CONTENT_DIR "/scenes");
     } catch (const engine::Error&) {
         // The loader's answer to a bad file: a message naming the file, object and field.
