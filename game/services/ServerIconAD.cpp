@@ -228,6 +228,7 @@ void ServerIconAD::iconArrived(std::size_t index, const engine::net::ImageRespon
     ad.spriteRunTime = std::make_shared<engine::Sprite>(ad.myTexture);
     ad.spriteRunTime->setName(ad.bundle_id);
     ad.ready = true;
+    log().debug("ServerIconAD: icon of " + ad.bundle_id + " ready");
 }
 
 // --- The more-games panel -----------------------------------------------------------------------

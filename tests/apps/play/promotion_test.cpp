@@ -27,8 +27,8 @@ TEST(Promotion, RunnerPointedAtALocalServerShowsIconsAndATapOpensTheStorePage) {
                                       R"("}])");
     site.write("run.txt", R"(scene 0
 until field ServerIconAD.adsFetched == true timeout 600
-until log "Web request 2: status 200" timeout 600
-until log "Web request 3: status 200" timeout 600
+until log "ServerIconAD: icon of com.maker.racer ready" timeout 600
+until log "ServerIconAD: icon of com.maker.puzzle ready" timeout 600
 press ServerIconAD/moreGamesButton
 expect active ServerIconAD/AdsPanel
 wait 2
