@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/device/device_services.h"
@@ -155,7 +156,8 @@ void BM_CampaignArenaAllHunting(benchmark::State& state) {
 // Our step against Bullet's own stepSimulation over the same world. The two alternate step by
 // step, so that both run on the same scene state: a raw loop left alone would let the cars
 // coast, and coasting contacts are cheaper for Bullet than driven ones.
-void compareWithRawBullet(benchmark::State& state, Build build) {
+// Gives our whole time and Bullet's, in seconds, after setting the per-step counters.
+std::pair<double, double> compareWithRawBullet(benchmark::State& state, Build build) {
     engine::App app;
     engine::installDeviceServices(app);
     prepare(app, build);
@@ -175,6 +177,7 @@ void compareWithRawBullet(benchmark::State& state, Build build) {
     state.counters["ours_us"] = seconds(ours) * 1e6 / steps;
     state.counters["raw_us"] = seconds(raw) * 1e6 / steps;
     state.counters["ratio"] = seconds(ours) / seconds(raw);
+    return {seconds(ours), seconds(raw)};
 }
 
 void BM_StepVersusRawBullet_Campaign(benchmark::State& state) {
@@ -203,25 +206,9 @@ void campaignWithStaticField(engine::App& app) {
 }
 
 void BM_StaticCollidersPerStep(benchmark::State& state) {
-    engine::App app;
-    engine::installDeviceServices(app);
-    prepare(app, campaignWithStaticField);
-    btDiscreteDynamicsWorld& bullet = app.service<engine::PhysicsWorld>().bulletWorld();
-    Clock::duration ours{};
-    Clock::duration raw{};
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        app.tick(fixedStep);
-        const Clock::time_point middle = Clock::now();
-        bullet.stepSimulation(fixedStep, 0);
-        const Clock::time_point end = Clock::now();
-        ours += middle - start;
-        raw += end - middle;
-    }
+    const auto [ours, raw] = compareWithRawBullet(state, campaignWithStaticField);
     const double steps = static_cast<double>(state.iterations());
-    state.counters["ours_us"] = seconds(ours) * 1e6 / steps;
-    state.counters["raw_us"] = seconds(raw) * 1e6 / steps;
-    state.counters["ns_per_static"] = (seconds(ours) - seconds(raw)) * 1e9 / steps / fieldColliders;
+    state.counters["ns_per_static"] = (ours - raw) * 1e9 / steps / fieldColliders;
 }
 
 // Ending a scene of N objects, each with a static box collider, as a scene load does. The figure
