@@ -1,7 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/temporary_folder.h"
 #include "engine/store/memory_settings_store.h"
@@ -46,6 +51,60 @@ void BM_StoreReadSqliteCached(benchmark::State& state) {
     readCoins(state, store);
 }
 
+struct TransparentHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const {
+        return std::hash<std::string_view>{}(key);
+    }
+};
+
+// The floor a cached read is measured against: the same keys in a plain map looked up by view.
+using PlainMap = std::unordered_map<std::string, int, TransparentHash, std::equal_to<>>;
+
+PlainMap plainCopy(const engine::SettingsStore& store) {
+    PlainMap map;
+    for (const auto& [key, value] : store.entries()) {
+        map.emplace(key, engine::storedAsInt(value));
+    }
+    return map;
+}
+
+// Reads of every key the game keeps, through the store's interface and straight from the plain
+// map, timed alternately in the same run so the machine's load falls on both sides alike.
+void BM_StoreReadVersusUnorderedMap(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    engine::TemporaryFolder dir("bench-store");
+    engine::SqliteSettingsStore store(dir.path() / "settings.db");
+    fillLikeTheGame(store);
+    const PlainMap plain = plainCopy(store);
+    std::vector<std::string> keys;
+    for (const auto& entry : plain) {
+        keys.push_back(entry.first);
+    }
+    const engine::SettingsStore& viaInterface = store;
+    Clock::duration ours{};
+    Clock::duration floor{};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        for (const std::string& key : keys) {
+            benchmark::DoNotOptimize(viaInterface.getInt(key));
+        }
+        const Clock::time_point middle = Clock::now();
+        for (const std::string& key : keys) {
+            auto found = plain.find(std::string_view(key));
+            benchmark::DoNotOptimize(found != plain.end() ? found->second : 0);
+        }
+        const Clock::time_point end = Clock::now();
+        ours += middle - start;
+        floor += end - middle;
+    }
+    const double reads = static_cast<double>(state.iterations() * keys.size());
+    state.counters["ours_ns"] = std::chrono::duration<double, std::nano>(ours).count() / reads;
+    state.counters["map_ns"] = std::chrono::duration<double, std::nano>(floor).count() / reads;
+    state.counters["ratio"] =
+        std::chrono::duration<double>(ours).count() / std::chrono::duration<double>(floor).count();
+}
+
 void BM_StoreWriteSqliteCommitted(benchmark::State& state) {
     engine::TemporaryFolder dir("bench-store");
     engine::SqliteSettingsStore store(dir.path() / "settings.db");
@@ -68,6 +127,7 @@ void BM_StoreWriteSqliteUnchanged(benchmark::State& state) {
 
 BENCHMARK(BM_StoreReadMemory);
 BENCHMARK(BM_StoreReadSqliteCached);
+BENCHMARK(BM_StoreReadVersusUnorderedMap);
 BENCHMARK(BM_StoreWriteSqliteCommitted)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_StoreWriteSqliteUnchanged);
 

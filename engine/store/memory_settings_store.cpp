@@ -4,16 +4,6 @@
 
 namespace engine {
 
-int MemorySettingsStore::getInt(std::string_view key) const {
-    const StoredValue* value = find(key);
-    return value != nullptr ? storedAsInt(*value) : 0;
-}
-
-float MemorySettingsStore::getFloat(std::string_view key) const {
-    const StoredValue* value = find(key);
-    return value != nullptr ? storedAsFloat(*value) : 0.0f;
-}
-
 void MemorySettingsStore::setInt(std::string_view key, int value) {
     put(key, value);
 }
@@ -43,11 +33,6 @@ void MemorySettingsStore::transaction(const std::function<void()>& writes) {
         values_ = before;
         throw;
     }
-}
-
-const StoredValue* MemorySettingsStore::find(std::string_view key) const {
-    auto it = values_.find(key);
-    return it != values_.end() ? &it->second : nullptr;
 }
 
 void MemorySettingsStore::put(std::string_view key, const StoredValue& value) {

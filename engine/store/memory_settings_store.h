@@ -20,8 +20,14 @@ public:
     MemorySettingsStore(const MemorySettingsStore&) = default;
     MemorySettingsStore& operator=(const MemorySettingsStore&) = default;
 
-    int getInt(std::string_view key) const override;
-    float getFloat(std::string_view key) const override;
+    int getInt(std::string_view key) const override {
+        const StoredValue* value = find(key);
+        return value != nullptr ? storedAsInt(*value) : 0;
+    }
+    float getFloat(std::string_view key) const override {
+        const StoredValue* value = find(key);
+        return value != nullptr ? storedAsFloat(*value) : 0.0f;
+    }
     void setInt(std::string_view key, int value) override;
     void setFloat(std::string_view key, float value) override;
     bool hasKey(std::string_view key) const override;
@@ -29,7 +35,10 @@ public:
     void transaction(const std::function<void()>& writes) override;
 
     // The stored value of key, or nullptr when absent. Valid until the next write.
-    const StoredValue* find(std::string_view key) const;
+    const StoredValue* find(std::string_view key) const {
+        auto it = values_.find(key);
+        return it != values_.end() ? &it->second : nullptr;
+    }
 
     // Stores value under key as it is (no NaN check: the caller has made that).
     void put(std::string_view key, const StoredValue& value);

@@ -7,9 +7,7 @@
 
 namespace engine {
 
-namespace {
-
-int truncateToInt(float value) {
+int floatAsStoredInt(float value) {
     // -2^31 and 2^31 are exact floats; anything at or past them is out of range.
     constexpr float kTwoPow31 = 2147483648.0f;
     if (std::isnan(value)) {
@@ -22,22 +20,6 @@ int truncateToInt(float value) {
         return INT_MIN;
     }
     return static_cast<int>(value);
-}
-
-}  // namespace
-
-int storedAsInt(const StoredValue& value) {
-    if (const float* f = std::get_if<float>(&value)) {
-        return truncateToInt(*f);
-    }
-    return std::get<int>(value);
-}
-
-float storedAsFloat(const StoredValue& value) {
-    if (const int* i = std::get_if<int>(&value)) {
-        return static_cast<float>(*i);
-    }
-    return std::get<float>(value);
 }
 
 bool sameStoredValue(const StoredValue& a, const StoredValue& b) {

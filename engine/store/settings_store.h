@@ -13,12 +13,22 @@ namespace engine {
 // A stored setting: the kind it was last written with, and its value.
 using StoredValue = std::variant<int, float>;
 
-// Reads a stored value as an int. A float truncates toward zero; values beyond the int range
-// saturate to its limits (so the conversion is always defined); NaN reads 0.
-int storedAsInt(const StoredValue& value);
+// A float read as an int: truncates toward zero; values beyond the int range saturate to its
+// limits (so the conversion is always defined); NaN reads 0.
+int floatAsStoredInt(float value);
+
+// Reads a stored value as an int (a float as floatAsStoredInt does). Inline: settings are read
+// every frame, and the common case is an int read as an int.
+inline int storedAsInt(const StoredValue& value) {
+    const int* stored = std::get_if<int>(&value);
+    return stored != nullptr ? *stored : floatAsStoredInt(*std::get_if<float>(&value));
+}
 
 // Reads a stored value as a float. An int converts to the nearest float (exact up to 2^24).
-float storedAsFloat(const StoredValue& value);
+inline float storedAsFloat(const StoredValue& value) {
+    const float* stored = std::get_if<float>(&value);
+    return stored != nullptr ? *stored : static_cast<float>(*std::get_if<int>(&value));
+}
 
 // Two stored values are the same when they have the same kind and the same bits: 0.0f and -0.0f
 // differ, and an int 1 differs from a float 1.0f.
