@@ -47,10 +47,10 @@ void hazardFrame(const Hazard& hazard, glm::vec2& centre, glm::vec2& axisX) {
 void BotSight::refresh(engine::Scene& scene) {
     const auto& objects = scene.objects();
     const void* mark = objects.empty() ? nullptr : objects.front().get();
-    if (objects.size() == scannedObjects_ && mark == sceneMark_) {
+    if (scene.contentsVersion() == scannedVersion_ && mark == sceneMark_) {
         return;
     }
-    scannedObjects_ = objects.size();
+    scannedVersion_ = scene.contentsVersion();
     if (mark != sceneMark_) {
         newScene_ = true;
         route_.clear();

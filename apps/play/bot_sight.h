@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -39,7 +40,8 @@ private:
     std::vector<Hazard> hazards_;
     std::vector<Pickup> pickups_;
     std::vector<engine::Ref<engine::GameObject>> route_;
-    size_t scannedObjects_ = 0;
+    // The scene's contents version the lists were made at (none yet: the largest value).
+    std::uint64_t scannedVersion_ = UINT64_MAX;
     const void* sceneMark_ = nullptr;
     bool newScene_ = false;
 };

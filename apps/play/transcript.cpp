@@ -12,9 +12,6 @@ using namespace game;
 namespace play {
 namespace {
 
-// Cars appear (waves, wrecks) as objects are made: a changed object count, or a while, rescans.
-constexpr int healthRescanFrames = 120;
-
 std::string number(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
@@ -99,7 +96,7 @@ void Transcript::watchScene() {
     line("scene " + std::to_string(sceneIndex_) + " (" + scene.name() + ") loaded, " +
          std::to_string(objects.size()) + " objects");
     healths_.clear();
-    rescanIn_ = 0;
+    scannedVersion_ = UINT64_MAX;
 }
 
 void Transcript::levelStarted(gameControler& level) {
@@ -198,10 +195,10 @@ void Transcript::compareMission(const Watched& now, gameControler& level) {
 }
 
 void Transcript::watchHealth() {
-    const size_t objects = app_.scene().objects().size();
-    if (--rescanIn_ <= 0 || objects != scannedObjects_) {
-        rescanIn_ = healthRescanFrames;
-        scannedObjects_ = objects;
+    // Cars come and go (waves, wrecks) only as objects and components do.
+    const std::uint64_t version = app_.scene().contentsVersion();
+    if (version != scannedVersion_) {
+        scannedVersion_ = version;
         std::vector<Health> fresh;
         for (carHealth* health : app_.scene().findObjectsOfType<carHealth>(true)) {
             auto known = std::find_if(healths_.begin(), healths_.end(), [&](const Health& entry) {

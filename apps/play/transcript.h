@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -69,8 +70,8 @@ private:
     engine::Ref<game::gameControler> level_;
     Watched last_;
     std::vector<Health> healths_;
-    int rescanIn_ = 0;
-    size_t scannedObjects_ = 0;
+    // The scene's contents version the health list was made at (none yet: the largest value).
+    std::uint64_t scannedVersion_ = UINT64_MAX;
     int coinsAtStart_ = 0;
 };
 

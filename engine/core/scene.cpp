@@ -25,6 +25,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
 }
 
 void Scene::objectAttached(GameObject& object, GameObject* parent) {
+    ++contentsVersion_;
     if (parent != nullptr) {
         object.parent_ = parent;
         parent->children_.push_back(&object);
@@ -113,6 +114,7 @@ void Scene::buildInBatch(const std::function<void()>& build) {
 }
 
 void Scene::componentAttached(Component& component) {
+    ++contentsVersion_;
     GameObject& owner = component.gameObject();
     if (owner.activeInHierarchy() && !awaitingBatch(owner)) {
         wakeComponent(component);
@@ -423,6 +425,7 @@ void Scene::endComponent(Component& component) {
 }
 
 void Scene::destroyComponentNow(Component& component) {
+    ++contentsVersion_;
     endComponent(component);
     GameObject& owner = component.gameObject();
     std::erase_if(owner.components_, [&](const auto& owned) { return owned.get() == &component; });
@@ -431,6 +434,7 @@ void Scene::destroyComponentNow(Component& component) {
 void Scene::eraseObject(GameObject& object) {
     // Marked now, removed from objects_ in one pass by emptyGraveyard, so that ending many
     // objects costs one pass over the list instead of one per object.
+    ++contentsVersion_;
     buryTree(object);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,6 +58,9 @@ public:
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
     std::vector<GameObject*> rootObjects() const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Changes whenever an object or a component is made or ended, so a watcher that keeps a
+    // list of components (the runner's bot and transcript) looks again only then.
+    std::uint64_t contentsVersion() const { return contentsVersion_; }
 
     // Work to run at the end of this frame, before deferred destruction.
     void atEndOfFrame(std::function<void()> action);
@@ -111,6 +115,7 @@ private:
     int buildIndex_ = -1;
     std::string name_;
     uint64_t nextSequence_ = 1;
+    std::uint64_t contentsVersion_ = 0;
     std::vector<std::unique_ptr<GameObject>> objects_;
     HookList updates_{Hook::Update};
     HookList lateUpdates_{Hook::LateUpdate};

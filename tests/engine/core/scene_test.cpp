@@ -58,6 +58,31 @@ TEST_F(SceneTest, RefsTurnNullOnlyAfterDeferredDestruction) {
     EXPECT_FALSE(marker);
 }
 
+TEST_F(SceneTest, ContentsVersionMovesOnlyWhenObjectsOrComponentsComeOrGo) {
+    engine::GameObject& object = make("object");
+    frames(1);
+    std::uint64_t seen = scene().contentsVersion();
+    const auto moved = [&] {
+        const bool changed = scene().contentsVersion() != seen;
+        seen = scene().contentsVersion();
+        return changed;
+    };
+    frames(3);
+    object.setActive(false);
+    object.setActive(true);
+    EXPECT_FALSE(moved()) << "frames and activation change no contents";
+    engine::Component& marker = object.addComponent<Marker>();
+    EXPECT_TRUE(moved()) << "a component made";
+    scene().destroy(marker);
+    frames(1);
+    EXPECT_TRUE(moved()) << "a component ended";
+    make("other");
+    EXPECT_TRUE(moved()) << "an object made";
+    scene().destroy(object);
+    frames(1);
+    EXPECT_TRUE(moved()) << "an object ended";
+}
+
 TEST_F(SceneTest, TimedDestructionCountsGameTime) {
     engine::Ref<engine::GameObject> ref = make("wreck");
     scene().destroy(*ref, 1.0f);
