@@ -82,21 +82,35 @@ void BM_StoreReadVersusUnorderedMap(benchmark::State& state) {
         keys.push_back(entry.first);
     }
     const engine::SettingsStore& viaInterface = store;
-    Clock::duration ours{};
-    Clock::duration floor{};
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
+    const auto readOurs = [&] {
         for (const std::string& key : keys) {
             benchmark::DoNotOptimize(viaInterface.getInt(key));
         }
-        const Clock::time_point middle = Clock::now();
+    };
+    const auto readPlain = [&] {
         for (const std::string& key : keys) {
             auto found = plain.find(std::string_view(key));
             benchmark::DoNotOptimize(found != plain.end() ? found->second : 0);
         }
-        const Clock::time_point end = Clock::now();
-        ours += middle - start;
-        floor += end - middle;
+    };
+    const auto timed = [](const auto& reads) {
+        const Clock::time_point start = Clock::now();
+        reads();
+        return Clock::now() - start;
+    };
+    Clock::duration ours{};
+    Clock::duration floor{};
+    bool oursFirst = true;
+    for (auto _ : state) {
+        // Each side goes first every other time, so neither gains from the other's warm-up.
+        if (oursFirst) {
+            ours += timed(readOurs);
+            floor += timed(readPlain);
+        } else {
+            floor += timed(readPlain);
+            ours += timed(readOurs);
+        }
+        oursFirst = !oursFirst;
     }
     const double reads = static_cast<double>(state.iterations() * keys.size());
     state.counters["ours_ns"] = std::chrono::duration<double, std::nano>(ours).count() / reads;

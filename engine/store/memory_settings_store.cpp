@@ -18,7 +18,10 @@ bool MemorySettingsStore::hasKey(std::string_view key) const {
 }
 
 std::vector<std::pair<std::string, StoredValue>> MemorySettingsStore::entries() const {
-    std::vector<std::pair<std::string, StoredValue>> sorted(values_.begin(), values_.end());
+    std::vector<std::pair<std::string, StoredValue>> sorted;
+    sorted.reserve(values_.size());
+    values_.forEach(
+        [&](const std::string& key, const StoredValue& value) { sorted.emplace_back(key, value); });
     std::sort(sorted.begin(), sorted.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     return sorted;
@@ -36,12 +39,7 @@ void MemorySettingsStore::transaction(const std::function<void()>& writes) {
 }
 
 void MemorySettingsStore::put(std::string_view key, const StoredValue& value) {
-    auto it = values_.find(key);
-    if (it != values_.end()) {
-        it->second = value;
-    } else {
-        values_.emplace(std::string(key), value);
-    }
+    values_.put(key, value);
 }
 
 }  // namespace engine

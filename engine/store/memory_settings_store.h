@@ -4,10 +4,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "engine/store/key_table.h"
 #include "engine/store/settings_store.h"
 
 namespace engine {
@@ -35,23 +35,13 @@ public:
     void transaction(const std::function<void()>& writes) override;
 
     // The stored value of key, or nullptr when absent. Valid until the next write.
-    const StoredValue* find(std::string_view key) const {
-        auto it = values_.find(key);
-        return it != values_.end() ? &it->second : nullptr;
-    }
+    const StoredValue* find(std::string_view key) const { return values_.find(key); }
 
     // Stores value under key as it is (no NaN check: the caller has made that).
     void put(std::string_view key, const StoredValue& value);
 
 private:
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const {
-            return std::hash<std::string_view>{}(key);
-        }
-    };
-
-    std::unordered_map<std::string, StoredValue, KeyHash, std::equal_to<>> values_;
+    KeyTable values_;
 };
 
 }  // namespace engine

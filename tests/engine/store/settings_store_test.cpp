@@ -144,6 +144,23 @@ TYPED_TEST(SettingsStoreContract, KeepsArbitraryKeysApartAndListsThemSorted) {
     }
 }
 
+TYPED_TEST(SettingsStoreContract, KeepsEveryKeyOfAStoreFarLargerThanTheGames) {
+    constexpr int keys = 500;
+    for (int key = 0; key < keys; ++key) {
+        this->store->setInt("key" + std::to_string(key), key);
+    }
+    this->store->setInt("key7", -7);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "as written" : "after reopening");
+        ASSERT_EQ(this->store->entries().size(), static_cast<std::size_t>(keys));
+        for (int key = 0; key < keys; ++key) {
+            EXPECT_EQ(this->store->getInt("key" + std::to_string(key)), key == 7 ? -7 : key);
+        }
+        EXPECT_FALSE(this->store->hasKey("key500"));
+        this->reopen();
+    }
+}
+
 TYPED_TEST(SettingsStoreContract, RefusesNaNAndKeepsTheOldValue) {
     this->store->setFloat("Volume", 1.5f);
     EXPECT_THROW(this->store->setFloat("Volume", std::nanf("")), std::invalid_argument);
