@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""Prints the engine's performance goals against a Google Benchmark JSON file.
+
+Every figure is a ratio (or a cost) measured inside one benchmark run, so the machine's load falls
+on both sides of a comparison alike. A row whose benchmark was not run (a filter left it out)
+says so instead of failing.
+
+    scripts/bench_table.py build/bench.json
+"""
+
+import json
+import sys
+
+
+def load(path):
+    with open(path, encoding="utf-8") as file:
+        report = json.load(file)
+    runs = {}
+    for run in report.get("benchmarks", []):
+        # With repetitions, the median stands for the benchmark; single runs stand for themselves.
+        aggregate = run.get("aggregate_name")
+        if aggregate not in (None, "median"):
+            continue
+        name = run.get("run_name", run["name"])
+        if aggregate is None and name in runs:
+            continue
+        runs[name] = run
+    return runs
+
+
+def counter(runs, name, key):
+    run = runs.get(name)
+    if run is None or key not in run:
+        return None
+    return float(run[key])
+
+
+def milliseconds(runs, name):
+    run = runs.get(name)
+    if run is None:
+        return None
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[run.get("time_unit", "ns")]
+    return float(run["real_time"]) * scale
+
+
+def ratio_of(a, b):
+    return None if a is None or b is None or b == 0 else a / b
+
+
+class Row:
+    def __init__(self, figure, values, unit, goal, shown=None):
+        self.figure = figure
+        self.values = values  # each must be at most goal
+        self.unit = unit
+        self.goal = goal
+        self.shown = shown  # what to print instead of the values, when given
+
+    def measured(self):
+        if any(value is None for value in self.values):
+            return "not run"
+        if self.shown is not None:
+            return self.shown
+        return " / ".join(f"{value:.2f}{self.unit}" for value in self.values)
+
+    def met(self):
+        if any(value is None for value in self.values):
+            return "-"
+        return "yes" if all(value <= self.goal for value in self.values) else "no"
+
+
+def rows(runs):
+    frame = [counter(runs, f"BM_StepVersusRawBullet_{world}", "ratio")
+             for world in ("Campaign", "CampaignAllHunting", "Football")]
+    teardown_runs = {count: next((name for name in runs if name.startswith(
+        f"BM_SceneTeardownWithColliders/{count}/") or name == f"BM_SceneTeardownWithColliders/{count}"),
+        None) for count in (1000, 10000, 100000)}
+    teardown_ms = {count: milliseconds(runs, name) for count, name in teardown_runs.items()}
+    teardown = {count: None if ms is None else ms * 1e6 / count
+                for count, ms in teardown_ms.items()}
+    spread = ratio_of(teardown[100000], teardown[1000])
+    startup = counter(runs, "BM_StartUpCampaignLevel1", "first_frame_ms")
+    total = counter(runs, "BM_StartUpCampaignLevel1", "total_ms")
+    cars = "BM_PerCarCostTwoVersusTwoHundredAiCars"
+    car_ratio = counter(runs, cars, "ratio")
+    per_car = [counter(runs, cars, "us_per_car_2"), counter(runs, cars, "us_per_car_200")]
+    return [
+        Row("whole frame / raw Bullet step (campaign, all hunting, football)", frame, "x", 1.03),
+        Row("per static collider per step, 100,000 unmoved", [
+            counter(runs, "BM_StaticCollidersPerStep", "ns_per_static")], " ns", 2.0),
+        Row("scene teardown, 100,000 objects with colliders", [teardown_ms[100000]], " ms", 30.0),
+        Row("  per object at 100,000 / at 1,000 (linear)", [spread], "x", 1.2,
+            None if spread is None else
+            f"{spread:.2f}x ({teardown[1000]:.0f} -> {teardown[100000]:.0f} ns)"),
+        Row("start-up to the first frame of campaign level 1", [startup], " ms", 5.0),
+        Row("  the whole level-1 bot run", [total], " ms", 12.0),
+        Row("update walk, 8 interleaved types / loop sorted by type", [
+            counter(runs, "BM_UpdateWalkInterleavedTypesVersusSortedLoop", "ratio")], "x", 1.5),
+        Row("sequence resume / raw coroutine resume (1,000 sequences)", [
+            counter(runs, "BM_SequenceResumeVersusRawCoroutine", "ratio")], "x", 1.5),
+        Row("cached store read / unordered_map with a string_view hash", [
+            counter(runs, "BM_StoreReadVersusUnorderedMap", "ratio")], "x", 1.1),
+        Row("cost per car per frame, 2 -> 200 AI cars", [car_ratio], "x", 1.2,
+            None if None in per_car or car_ratio is None else
+            f"{car_ratio:.2f}x ({per_car[0]:.2f} -> {per_car[1]:.2f} us)"),
+    ]
+
+
+def main(argv):
+    if len(argv) != 2:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    try:
+        runs = load(argv[1])
+    except (OSError, ValueError, KeyError) as error:
+        print(f"bench_table: cannot read {argv[1]}: {error}", file=sys.stderr)
+        return 1
+    table = rows(runs)
+    width = max(len(row.figure) for row in table)
+    print(f"| {'Figure'.ljust(width)} | Measured | Goal | Met |")
+    print(f"|{'-' * (width + 2)}|---|---|---|")
+    for row in table:
+        print(f"| {row.figure.ljust(width)} | {row.measured()} | <= {row.goal:g}{row.unit}"
+              f" | {row.met()} |")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
