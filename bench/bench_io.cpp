@@ -15,6 +15,7 @@
 #include "engine/device/device_services.h"
 #include "engine/io/json_file.h"
 #include "engine/io/scene_file.h"
+#include "engine/io/scene_json.h"
 
 namespace {
 
@@ -45,11 +46,28 @@ double childPeakMegabytes(const Work& work) {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-// Reading the gameplay scene file as JSON only (depth and repeated-key guards included).
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Reading the gameplay scene file as JSON only, as scene files are read (simdjson, with the
+// depth and repeated-key guards), timed alternately with nlohmann's guarded reader, which reads
+// every other JSON file. Counter: nlohmann's time over the scene reader's.
 void BM_ParseGameplayJson(benchmark::State& state) {
+    double scene = 0.0;
+    double nlohmann = 0.0;
     for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        engine::io::SceneJsonReader reader{engine::io::JsonLimits{}};
+        benchmark::DoNotOptimize(reader.read(gameplayFile));
+        scene += secondsSince(start);
+        state.PauseTiming();
+        start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(engine::io::readJsonFile(gameplayFile));
+        nlohmann += secondsSince(start);
+        state.ResumeTiming();
     }
+    state.counters["nlohmann_ratio"] = scene > 0.0 ? nlohmann / scene : 0.0;
 }
 BENCHMARK(BM_ParseGameplayJson)->Unit(benchmark::kMillisecond);
 
@@ -89,12 +107,8 @@ void BM_BuildGameplayScene(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildGameplayScene)->Unit(benchmark::kMillisecond);
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // The bot plays campaign level 1 to its win on a fresh install. Counters: simulated seconds per
-// wall second of the play itself and of the whole run (start-up with every scene file checked,
+// wall second of the play itself and of the whole run (start-up with the gameplay scene checked,
 // the store opened), and the peak memory of one such run in a process of its own.
 void BM_BotRunCampaignLevel1(benchmark::State& state) {
     NullBuffer discard;
@@ -131,5 +145,35 @@ void BM_BotRunCampaignLevel1(benchmark::State& state) {
     state.counters["peak_MB"] = childPeakMegabytes(oneRun);
 }
 BENCHMARK(BM_BotRunCampaignLevel1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a player waits for: from nothing (a fresh data folder, the content and build list read,
+// the store created, every type registered) to the end of the first frame of campaign level 1,
+// and to the level's result with the bot driving. Real time, as the runner spends it.
+void BM_StartUpCampaignLevel1(benchmark::State& state) {
+    NullBuffer discard;
+    std::ostream out(&discard);
+    double firstFrame = 0.0;
+    double whole = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        engine::TemporaryFolder data("bench-io");
+        play::SessionOptions options;
+        options.dataDir = data.path();
+        play::Session session(options, out);
+        const play::RunOptions run;
+        play::openLevel(session, run);
+        firstFrame += secondsSince(start);
+        const play::RunOutcome outcome = play::botPlaysToTheResult(session, run);
+        whole += secondsSince(start);
+        if (outcome.result != "win") {
+            state.SkipWithError("the bot did not win level 1");
+            break;
+        }
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["first_frame_ms"] = runs > 0.0 ? 1000.0 * firstFrame / runs : 0.0;
+    state.counters["total_ms"] = runs > 0.0 ? 1000.0 * whole / runs : 0.0;
+}
+BENCHMARK(BM_StartUpCampaignLevel1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -77,16 +77,31 @@ std::map<int, std::vector<std::string>> runnerRequirements() {
     return {{gameplayScene, {"playerPos", "bgSound", "ballPos"}}};
 }
 
-void registerBuild(engine::App& app, const std::filesystem::path& contentDir) {
+namespace {
+
+engine::io::LoadOptions loadOptionsFor(const BuildEntry& entry) {
     const auto requirements = runnerRequirements();
+    engine::io::LoadOptions options;
+    auto extra = requirements.find(entry.index);
+    if (extra != requirements.end()) {
+        options.requiredObjects = extra->second;
+    }
+    return options;
+}
+
+}  // namespace
+
+void registerBuild(engine::App& app, const std::filesystem::path& contentDir) {
     for (const BuildEntry& entry : readBuildList(contentDir)) {
-        engine::io::LoadOptions options;
-        auto extra = requirements.find(entry.index);
-        if (extra != requirements.end()) {
-            options.requiredObjects = extra->second;
-        }
         app.scenes().add(entry.index, entry.name,
-                         engine::io::sceneFileBuilder(entry.file, app.types(), options));
+                         engine::io::sceneFileBuilderOnFirstLoad(entry.file, app.types(),
+                                                                 loadOptionsFor(entry)));
+    }
+}
+
+void checkBuild(const engine::TypeRegistry& types, const std::filesystem::path& contentDir) {
+    for (const BuildEntry& entry : readBuildList(contentDir)) {
+        engine::io::SceneFile::load(entry.file, types, loadOptionsFor(entry));
     }
 }
 

@@ -25,8 +25,13 @@ std::vector<BuildEntry> readBuildList(const std::filesystem::path& contentDir);
 // gameplay scene must place the player, play the music and hold the kick-off point.
 std::map<int, std::vector<std::string>> runnerRequirements();
 
-// Reads and checks every scene of the build now (a broken file fails here, naming itself) and
-// registers them with the App's scene manager.
+// Registers every scene of the build with the App's scene manager. Each scene file is read and
+// checked when it is first loaded (a broken one fails there, naming itself), so a start pays
+// only for the scenes it opens.
 void registerBuild(engine::App& app, const std::filesystem::path& contentDir);
+
+// Reads and checks every scene file of the build now, with the runner's requirements: an Error
+// names the first broken file. What CI runs on the content.
+void checkBuild(const engine::TypeRegistry& types, const std::filesystem::path& contentDir);
 
 }  // namespace play

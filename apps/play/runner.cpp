@@ -25,7 +25,6 @@ constexpr int gameplayScene = 6;
 constexpr int maxBuildIndex = 100;
 
 void checkOptions(const RunOptions& options);
-RunOutcome botPlaysToTheResult(Session& session, const RunOptions& options);
 
 bool shown(const std::vector<engine::Ref<engine::GameObject>>& popups, size_t index) {
     return index < popups.size() && popups[index] && popups[index]->activeInHierarchy();
@@ -49,13 +48,17 @@ std::string levelResult(engine::App& app) {
 }
 
 RunOutcome playWithBot(Session& session, const RunOptions& options) {
+    openLevel(session, options);
+    return botPlaysToTheResult(session, options);
+}
+
+void openLevel(Session& session, const RunOptions& options) {
     checkOptions(options);
     if (chooseLikeTheMenus(options)) {
         session.transcript().line("levels up to " + std::to_string(options.level) +
                                   " unlocked for this run");
     }
     session.loadScene(gameplayScene);
-    return botPlaysToTheResult(session, options);
 }
 
 namespace {
@@ -96,8 +99,6 @@ RunOutcome playMission(Session& session, const RunOptions& options) {
     return botPlaysToTheResult(session, options);
 }
 
-namespace {
-
 RunOutcome botPlaysToTheResult(Session& session, const RunOptions& options) {
     session.bot().enabled = true;
     std::string result;
@@ -115,8 +116,6 @@ RunOutcome botPlaysToTheResult(Session& session, const RunOptions& options) {
     session.transcript().summary(result);
     return {0, result, session.deviceTime()};
 }
-
-}  // namespace
 
 namespace {
 

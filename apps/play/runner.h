@@ -64,6 +64,10 @@ std::string levelResult(engine::App& app);
 // the chosen level, loads the gameplay scene and lets the bot play it to its result (or the
 // timeout). Writes the summary to the transcript.
 RunOutcome playWithBot(Session& session, const RunOptions& options);
+// The two halves of playWithBot: the choices stored and the gameplay scene's first frame run,
+// then the bot's play to the result.
+void openLevel(Session& session, const RunOptions& options);
+RunOutcome botPlaysToTheResult(Session& session, const RunOptions& options);
 
 // Stores the menus' choices for the car, loads the mission level (played in no car mode) and
 // lets the bot play it to its result or the timeout.

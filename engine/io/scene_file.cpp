@@ -52,6 +52,18 @@ SceneManager::Builder sceneFileBuilder(const std::filesystem::path& path, const 
     return [file](Scene& scene) { file->build(scene); };
 }
 
+SceneManager::Builder sceneFileBuilderOnFirstLoad(const std::filesystem::path& path,
+                                                  const TypeRegistry& types,
+                                                  const LoadOptions& options) {
+    auto file = std::make_shared<std::shared_ptr<const SceneFile>>();
+    return [file, path, &types, options](Scene& scene) {
+        if (!*file) {
+            *file = SceneFile::load(path, types, options);
+        }
+        (*file)->build(scene);
+    };
+}
+
 std::shared_ptr<ObjectTemplate> loadTemplateFile(const std::filesystem::path& path,
                                                  const TypeRegistry& types,
                                                  const LoadOptions& options) {

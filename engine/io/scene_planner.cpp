@@ -8,10 +8,16 @@
 #include <optional>
 #include <set>
 
+#include "engine/io/json_value.h"
+#include "engine/io/scene_json.h"
+
 namespace engine::io {
 namespace {
 
-using Json = nlohmann::json;
+// Scene files are read as simdjson elements; plain values also come from nlohmann (scenario
+// steps), so their readers take either.
+using Json = json::Element;
+using json::member;
 
 constexpr size_t maxIncludeDepth = 32;
 
@@ -55,13 +61,14 @@ struct Where {
     throw Error(where.prefix() + ": " + message);
 }
 
-[[noreturn]] void expected(const Where& where, const std::string& what, const Json& got) {
-    fail(where, "expected " + what + ", got " + jsonSnippet(got));
+template <class J>
+[[noreturn]] void expected(const Where& where, const std::string& what, const J& got) {
+    fail(where, "expected " + what + ", got " + json::snippet(got));
 }
 
-void checkKeys(const Json& object, std::initializer_list<std::string_view> allowed,
-               const Where& where, std::string_view what) {
-    for (const auto& [key, value] : object.items()) {
+void checkKeys(Json object, std::initializer_list<std::string_view> allowed, const Where& where,
+               std::string_view what) {
+    for (const auto& [key, value] : json::fields(object)) {
         if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
             std::string list;
             for (std::string_view name : allowed) {
@@ -73,42 +80,35 @@ void checkKeys(const Json& object, std::initializer_list<std::string_view> allow
     }
 }
 
-const Json& requireObject(const Json& value, const Where& where, const std::string& what) {
-    if (!value.is_object()) {
+Json requireObject(Json value, const Where& where, const std::string& what) {
+    if (!json::isObject(value)) {
         expected(where, what, value);
     }
     return value;
 }
 
-const Json* member(const Json& object, std::string_view key) {
-    auto found = object.find(key);
-    return found == object.end() ? nullptr : &*found;
-}
-
-float readFloat(const Json& value, const Where& where) {
-    if (!value.is_number()) {
+template <class J>
+float readFloat(const J& value, const Where& where) {
+    if (!json::isNumber(value)) {
         expected(where, "a number", value);
     }
-    const double number = value.get<double>();
+    const double number = json::asDouble(value);
     if (!std::isfinite(number) || std::fabs(number) > FLT_MAX) {
-        fail(where, "number " + jsonSnippet(value) + " is out of the float range");
+        fail(where, "number " + json::snippet(value) + " is out of the float range");
     }
     return static_cast<float>(number);
 }
 
-int readInt(const Json& value, const Where& where, const std::string& what = "an integer") {
-    if (!value.is_number_integer()) {
+template <class J>
+int readInt(const J& value, const Where& where, const std::string& what = "an integer") {
+    if (!json::isInteger(value)) {
         expected(where, what, value);
     }
-    if (value.is_number_unsigned()) {
-        if (value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())) {
-            fail(where, "integer " + jsonSnippet(value) + " is out of the int range");
-        }
-        return static_cast<int>(value.get<uint64_t>());
-    }
-    const int64_t number = value.get<int64_t>();
-    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-        fail(where, "integer " + jsonSnippet(value) + " is out of the int range");
+    bool big = false;
+    const int64_t number = json::asInteger(value, big);
+    if (big || number < std::numeric_limits<int>::min() ||
+        number > std::numeric_limits<int>::max()) {
+        fail(where, "integer " + json::snippet(value) + " is out of the int range");
     }
     return static_cast<int>(number);
 }
@@ -170,41 +170,46 @@ private:
     const UnitPlan* unit_;
 };
 
-bool readBool(const Json& value, const Where& where) {
-    if (!value.is_boolean()) {
+template <class J>
+bool readBool(const J& value, const Where& where) {
+    if (!json::isBool(value)) {
         expected(where, "true or false", value);
     }
-    return value.get<bool>();
+    return json::asBool(value);
 }
 
-std::string readString(const Json& value, const Where& where) {
-    if (!value.is_string()) {
+template <class J>
+std::string readString(const J& value, const Where& where) {
+    if (!json::isString(value)) {
         expected(where, "a string", value);
     }
-    return value.get<std::string>();
+    return std::string(json::asString(value));
 }
 
-template <size_t N>
-std::array<float, N> readNumbers(const Json& value, const Where& where, const std::string& what) {
-    if (!value.is_array() || value.size() != N) {
+template <size_t N, class J>
+std::array<float, N> readNumbers(const J& value, const Where& where, const std::string& what) {
+    if (!json::isArray(value) || json::arraySize(value) != N) {
         expected(where, what, value);
     }
     std::array<float, N> numbers{};
-    for (size_t index = 0; index < N; ++index) {
-        numbers[index] = readFloat(value[index], where);
+    size_t index = 0;
+    for (const auto& item : json::items(value)) {
+        numbers[index++] = readFloat(item, where);
     }
     return numbers;
 }
 
-glm::vec3 readVec3(const Json& value, const Where& where) {
+template <class J>
+glm::vec3 readVec3(const J& value, const Where& where) {
     const auto n = readNumbers<3>(value, where, "[x, y, z]");
     return {n[0], n[1], n[2]};
 }
 
 const std::string quatShape = "[x, y, z] (Euler degrees) or [x, y, z, w]";
 
-glm::quat readQuat(const Json& value, const Where& where) {
-    if (value.is_array() && value.size() == 3) {
+template <class J>
+glm::quat readQuat(const J& value, const Where& where) {
+    if (json::isArray(value) && json::arraySize(value) == 3) {
         return quatFromEuler(readVec3(value, where));
     }
     const auto n = readNumbers<4>(value, where, quatShape);
@@ -215,8 +220,9 @@ glm::quat readQuat(const Json& value, const Where& where) {
     return rotation;
 }
 
-Color readColor(const Json& value, const Where& where) {
-    if (value.is_array() && value.size() == 3) {
+template <class J>
+Color readColor(const J& value, const Where& where) {
+    if (json::isArray(value) && json::arraySize(value) == 3) {
         const auto n = readNumbers<3>(value, where, "[r, g, b] or [r, g, b, a]");
         return {n[0], n[1], n[2], 1.0f};
     }
@@ -224,7 +230,8 @@ Color readColor(const Json& value, const Where& where) {
     return {n[0], n[1], n[2], n[3]};
 }
 
-std::optional<PlanValue> plainValue(const ValueType& type, const Json& value, const Where& where) {
+template <class J>
+std::optional<PlanValue> plainValue(const ValueType& type, const J& value, const Where& where) {
     switch (type.kind) {
         case ValueKind::Bool:
             return PlanValue{readBool(value, where)};
@@ -267,12 +274,12 @@ struct PendingComponent {
     int unit;
     int node;
     int slot;
-    const Json* fields;
+    Json fields;
 };
 
 struct PendingAsset {
     int asset;
-    const Json* fields;
+    Json fields;
 };
 
 struct Requirement {
@@ -282,18 +289,21 @@ struct Requirement {
 
 struct NodeOverrides {
     std::optional<std::string> name;
-    const Json* entry = nullptr;  // an include entry whose name, tag, active and transform win
+    std::optional<Json> entry;  // an include entry whose name, tag, active and transform win
 };
 
 class Planner {
 public:
     Planner(const TypeRegistry& types, const LoadOptions& options)
-        : types_(types), options_(options), plan_(std::make_shared<ScenePlan>()) {}
+        : types_(types),
+          options_(options),
+          plan_(std::make_shared<ScenePlan>()),
+          reader_(options.limits) {}
 
     std::shared_ptr<ScenePlan> planFile(const std::filesystem::path& path) {
         const std::string file = path.string();
         plan_->source = file;
-        const Json& document = load(path);
+        const Json document = load(path);
         readScene(document, file, path.parent_path(), canonical(path));
         return finish();
     }
@@ -301,24 +311,21 @@ public:
     std::shared_ptr<ScenePlan> planText(std::string_view text, std::string_view source,
                                         const std::filesystem::path& folder) {
         plan_->source = std::string(source);
-        documents_.push_back(std::make_unique<Json>(parseJson(text, source, options_.limits)));
-        readScene(*documents_.back(), std::string(source), folder, std::string(source));
+        const Json document = reader_.parse(text, source);
+        readScene(document, std::string(source), folder, std::string(source));
         return finish();
     }
 
     std::shared_ptr<ScenePlan> planTemplate(const std::filesystem::path& path, std::string& name) {
         plan_->source = path.string();
-        const Json& document = load(path);
-        const Json* objects = member(document, "objects");
-        const Json* first = objects != nullptr && objects->is_array() && !objects->empty()
-                                ? &(*objects)[0]
-                                : nullptr;
-        const Json* named =
-            first != nullptr && first->is_object() ? member(*first, "name") : nullptr;
-        if (named == nullptr || !named->is_string()) {
+        const Json document = load(path);
+        const std::optional<Json> first = firstObject(document);
+        const std::optional<Json> named =
+            first && json::isObject(*first) ? member(*first, "name") : std::nullopt;
+        if (!named || !json::isString(*named)) {
             fail(Where{path.string()}, "a template file holds one object with a name");
         }
-        name = named->get<std::string>();
+        name = std::string(json::asString(*named));
         declareTemplateFile(name, path, Where{path.string()});
         return finish();
     }
@@ -331,20 +338,32 @@ private:
         return std::filesystem::weakly_canonical(path, ignored).string();
     }
 
-    const Json& load(const std::filesystem::path& path) {
+    Json load(const std::filesystem::path& path) {
         const std::string key = canonical(path);
         auto found = parsed_.find(key);
         if (found != parsed_.end()) {
-            return *found->second;
+            return found->second;
         }
-        documents_.push_back(std::make_unique<Json>(readJsonFile(path, options_.limits)));
-        const Json& document = *documents_.back();
+        const Json document = reader_.read(path);
         requireObject(document, Where{path.string()}, "a JSON object at the top");
-        parsed_[key] = &document;
+        parsed_.emplace(key, document);
         return document;
     }
 
-    std::filesystem::path resolveFile(const Json& name, const std::filesystem::path& folder,
+    // The first item of the "objects" array of a document, if it has one.
+    static std::optional<Json> firstObject(Json document) {
+        const std::optional<Json> objects = member(document, "objects");
+        if (!objects || !json::isArray(*objects) || json::arraySize(*objects) == 0) {
+            return std::nullopt;
+        }
+        return *json::items(*objects).begin();
+    }
+
+    static size_t arrayLength(const std::optional<Json>& value) {
+        return value && json::isArray(*value) ? json::arraySize(*value) : 0;
+    }
+
+    std::filesystem::path resolveFile(Json name, const std::filesystem::path& folder,
                                       const Where& where) {
         const std::string text = readString(name, where);
         if (text.empty()) {
@@ -377,17 +396,17 @@ private:
         Planner& planner_;
     };
 
-    void readScene(const Json& document, const std::string& file,
-                   const std::filesystem::path& folder, const std::string& key) {
+    void readScene(Json document, const std::string& file, const std::filesystem::path& folder,
+                   const std::string& key) {
         Entering entering(*this, key, Where{file});
         readDeclarations(document, file, folder, key);
-        if (const Json* objects = member(document, "objects")) {
+        if (const std::optional<Json> objects = member(document, "objects")) {
             readObjects(*objects, -1, -1, file, folder, Where{file, "", "", "objects"});
         }
     }
 
     // include, requires, assets and templates of a file, merged once per file.
-    void readDeclarations(const Json& document, const std::string& file,
+    void readDeclarations(Json document, const std::string& file,
                           const std::filesystem::path& folder, const std::string& key) {
         const Where where{file};
         checkKeys(document, {"include", "requires", "assets", "templates", "objects"}, where,
@@ -395,38 +414,36 @@ private:
         if (!merged_.insert(key).second) {
             return;
         }
-        if (const Json* includes = member(document, "include")) {
+        if (const std::optional<Json> includes = member(document, "include")) {
             readLibraries(*includes, folder, where);
         }
-        if (const Json* required = member(document, "requires")) {
+        if (const std::optional<Json> required = member(document, "requires")) {
             readRequires(*required, file);
         }
-        if (const Json* assets = member(document, "assets")) {
+        if (const std::optional<Json> assets = member(document, "assets")) {
             for (const auto& [name, declared] :
-                 requireObject(*assets, where, "an object of assets").items()) {
-                declareAsset(name, declared, file);
+                 json::fields(requireObject(*assets, where, "an object of assets"))) {
+                declareAsset(std::string(name), declared, file);
             }
         }
-        if (const Json* templates = member(document, "templates")) {
+        if (const std::optional<Json> templates = member(document, "templates")) {
             for (const auto& [name, declared] :
-                 requireObject(*templates, where, "an object of templates").items()) {
-                declareTemplate(name, declared, file, folder);
+                 json::fields(requireObject(*templates, where, "an object of templates"))) {
+                declareTemplate(std::string(name), declared, file, folder);
             }
         }
     }
 
-    void readLibraries(const Json& includes, const std::filesystem::path& folder,
-                       const Where& where) {
-        if (!includes.is_array()) {
+    void readLibraries(Json includes, const std::filesystem::path& folder, const Where& where) {
+        if (!json::isArray(includes)) {
             expected(where, "an array of file names for \"include\"", includes);
         }
-        for (const Json& name : includes) {
+        for (Json name : json::items(includes)) {
             const std::filesystem::path path = resolveFile(name, folder, where);
             const std::string key = canonical(path);
             Entering entering(*this, key, where);
-            const Json& library = load(path);
-            const Json* objects = member(library, "objects");
-            if (objects != nullptr && !objects->empty()) {
+            const Json library = load(path);
+            if (arrayLength(member(library, "objects")) > 0) {
                 fail(Where{path.string()},
                      "a file included for its assets and templates has objects; include it from "
                      "an object list to insert them");
@@ -435,11 +452,11 @@ private:
         }
     }
 
-    void readRequires(const Json& required, const std::string& file) {
-        if (!required.is_array()) {
+    void readRequires(Json required, const std::string& file) {
+        if (!json::isArray(required)) {
             expected(Where{file}, "an array of object names for \"requires\"", required);
         }
-        for (const Json& name : required) {
+        for (Json name : json::items(required)) {
             requirements_.push_back({readString(name, Where{file, "", "", "requires"}), file});
         }
     }
@@ -463,12 +480,12 @@ private:
         return found->second;
     }
 
-    void declareAsset(const std::string& name, const Json& declared, const std::string& file) {
+    void declareAsset(const std::string& name, Json declared, const std::string& file) {
         const Where where{file, "", "", "assets." + name};
         requireObject(declared, where, "{\"type\": TYPE, \"fields\": {...}}");
         checkKeys(declared, {"type", "fields"}, where, "an asset");
-        const Json* typeName = member(declared, "type");
-        if (typeName == nullptr) {
+        const std::optional<Json> typeName = member(declared, "type");
+        if (!typeName) {
             fail(where, "an asset needs a \"type\"");
         }
         const std::string type = readString(*typeName, where);
@@ -482,8 +499,8 @@ private:
         const int index = addAssetName(name, file, where);
         plan_->assets[static_cast<size_t>(index)].type = info;
         prototypes_[static_cast<size_t>(index)] = info->createAsset();
-        if (const Json* fields = member(declared, "fields")) {
-            pendingAssets_.push_back({index, fields});
+        if (const std::optional<Json> fields = member(declared, "fields")) {
+            pendingAssets_.push_back({index, *fields});
         }
     }
 
@@ -498,36 +515,36 @@ private:
         return unit;
     }
 
-    void declareTemplate(const std::string& name, const Json& declared, const std::string& file,
+    void declareTemplate(const std::string& name, Json declared, const std::string& file,
                          const std::filesystem::path& folder) {
         const Where where{file, "", "", "templates." + name};
         requireObject(declared, where, "an object, or {\"file\": NAME}");
-        if (const Json* fileName = member(declared, "file")) {
+        if (const std::optional<Json> fileName = member(declared, "file")) {
             checkKeys(declared, {"file"}, where, "a template file reference");
             declareTemplateFile(name, resolveFile(*fileName, folder, where), where);
             return;
         }
-        if (member(declared, "name") != nullptr) {
+        if (member(declared, "name")) {
             fail(where, "a template is named by its key; remove \"name\"");
         }
         const int unit = addTemplateUnit(name, file, where);
-        readObject(declared, unit, -1, file, folder, NodeOverrides{name, nullptr});
+        readObject(declared, unit, -1, file, folder, NodeOverrides{name, std::nullopt});
     }
 
     void declareTemplateFile(const std::string& name, const std::filesystem::path& path,
                              const Where& where) {
         const std::string key = canonical(path);
         Entering entering(*this, key, where);
-        const Json& document = load(path);
+        const Json document = load(path);
         const std::string file = path.string();
         readDeclarations(document, file, path.parent_path(), key);
-        const Json* objects = member(document, "objects");
-        if (objects == nullptr || !objects->is_array() || objects->size() != 1 ||
-            member((*objects)[0], "include") != nullptr) {
+        const std::optional<Json> only = firstObject(document);
+        if (arrayLength(member(document, "objects")) != 1 || !json::isObject(*only) ||
+            member(*only, "include")) {
             fail(Where{file}, "a template file holds exactly one object in \"objects\"");
         }
         const int unit = addTemplateUnit(name, file, where);
-        readObject((*objects)[0], unit, -1, file, path.parent_path(), NodeOverrides{name, nullptr});
+        readObject(*only, unit, -1, file, path.parent_path(), NodeOverrides{name, std::nullopt});
     }
 
     // ---- objects ----
@@ -536,14 +553,14 @@ private:
         return unit < 0 ? plan_->scene : plan_->templates[static_cast<size_t>(unit)];
     }
 
-    void readObjects(const Json& list, int unit, int parent, const std::string& file,
+    void readObjects(Json list, int unit, int parent, const std::string& file,
                      const std::filesystem::path& folder, const Where& where) {
-        if (!list.is_array()) {
+        if (!json::isArray(list)) {
             expected(where, "an array of objects", list);
         }
-        for (const Json& entry : list) {
+        for (Json entry : json::items(list)) {
             requireObject(entry, where, "an object");
-            if (member(entry, "include") != nullptr) {
+            if (member(entry, "include")) {
                 readInclude(entry, unit, parent, folder, where);
             } else {
                 readObject(entry, unit, parent, file, folder, {});
@@ -551,66 +568,69 @@ private:
         }
     }
 
-    void readInclude(const Json& entry, int unit, int parent, const std::filesystem::path& folder,
+    void readInclude(Json entry, int unit, int parent, const std::filesystem::path& folder,
                      const Where& where) {
         checkKeys(entry, {"include", "name", "tag", "active", "transform"}, where, "an include");
-        const std::filesystem::path path = resolveFile(entry["include"], folder, where);
+        const std::filesystem::path path = resolveFile(*member(entry, "include"), folder, where);
         const std::string key = canonical(path);
         Entering entering(*this, key, where);
-        const Json& prefab = load(path);
+        const Json prefab = load(path);
         const std::string file = path.string();
         readDeclarations(prefab, file, path.parent_path(), key);
-        const Json* objects = member(prefab, "objects");
-        if (objects == nullptr || !objects->is_array() || objects->empty()) {
+        const size_t count = arrayLength(member(prefab, "objects"));
+        if (count == 0) {
             fail(Where{file}, "a prefab holds its objects in \"objects\"");
         }
-        if (entry.size() == 1) {
-            readObjects(*objects, unit, parent, file, path.parent_path(), Where{file});
+        if (json::fields(entry).size() == 1) {
+            readObjects(*member(prefab, "objects"), unit, parent, file, path.parent_path(),
+                        Where{file});
             return;
         }
-        if (objects->size() != 1 || member((*objects)[0], "include") != nullptr) {
+        const Json only = *firstObject(prefab);
+        if (count != 1 || !json::isObject(only) || member(only, "include")) {
             fail(where, "overrides on an include need a prefab of one plain object");
         }
-        readObject((*objects)[0], unit, parent, file, path.parent_path(),
-                   NodeOverrides{std::nullopt, &entry});
+        readObject(only, unit, parent, file, path.parent_path(),
+                   NodeOverrides{std::nullopt, entry});
     }
 
-    void applyTransform(const Json& transform, NodePlan& node, const Where& where) {
+    void applyTransform(Json transform, NodePlan& node, const Where& where) {
         requireObject(transform, where, "{\"position\", \"rotation\", \"scale\"}");
         checkKeys(transform, {"position", "rotation", "scale"}, where, "a transform");
-        if (const Json* position = member(transform, "position")) {
+        if (const std::optional<Json> position = member(transform, "position")) {
             node.position =
                 readVec3(*position, Where{where.file(), where.object(), "", "position"});
         }
-        if (const Json* rotation = member(transform, "rotation")) {
+        if (const std::optional<Json> rotation = member(transform, "rotation")) {
             node.rotation =
                 readQuat(*rotation, Where{where.file(), where.object(), "", "rotation"});
         }
-        if (const Json* scale = member(transform, "scale")) {
+        if (const std::optional<Json> scale = member(transform, "scale")) {
             node.scale = readVec3(*scale, Where{where.file(), where.object(), "", "scale"});
         }
     }
 
-    void applyLooks(const Json& declared, NodePlan& node, const Where& where) {
-        if (const Json* tag = member(declared, "tag")) {
+    void applyLooks(Json declared, NodePlan& node, const Where& where) {
+        if (const std::optional<Json> tag = member(declared, "tag")) {
             node.tag = readString(*tag, Where{where.file(), where.object(), "", "tag"});
         }
-        if (const Json* active = member(declared, "active")) {
+        if (const std::optional<Json> active = member(declared, "active")) {
             node.active = readBool(*active, Where{where.file(), where.object(), "", "active"});
         }
-        if (const Json* transform = member(declared, "transform")) {
+        if (const std::optional<Json> transform = member(declared, "transform")) {
             applyTransform(*transform, node, where);
         }
     }
 
-    std::string readName(const Json& declared, const NodeOverrides& overrides, const Where& where) {
+    std::string readName(Json declared, const NodeOverrides& overrides, const Where& where) {
         std::string name = "GameObject";
-        if (const Json* given = member(declared, "name")) {
+        if (const std::optional<Json> given = member(declared, "name")) {
             name = readString(*given, Where{where.file(), where.object(), "", "name"});
         }
-        if (overrides.entry != nullptr && member(*overrides.entry, "name") != nullptr) {
-            name = readString((*overrides.entry)["name"],
-                              Where{where.file(), where.object(), "", "name"});
+        if (overrides.entry) {
+            if (const std::optional<Json> renamed = member(*overrides.entry, "name")) {
+                name = readString(*renamed, Where{where.file(), where.object(), "", "name"});
+            }
         }
         if (overrides.name) {
             name = *overrides.name;
@@ -621,7 +641,7 @@ private:
         return name;
     }
 
-    void readObject(const Json& declared, int unit, int parent, const std::string& file,
+    void readObject(Json declared, int unit, int parent, const std::string& file,
                     const std::filesystem::path& folder, const NodeOverrides& overrides) {
         UnitPlan* plan = &unitPlan(unit);
         const std::string parentPath =
@@ -640,7 +660,7 @@ private:
         node.file = file;
         node.path = where.object();
         applyLooks(declared, node, where);
-        if (overrides.entry != nullptr) {
+        if (overrides.entry) {
             applyLooks(*overrides.entry, node, where);
         }
         if (parent < 0) {
@@ -648,23 +668,23 @@ private:
         } else {
             plan->nodes[static_cast<size_t>(parent)].children.push_back(index);
         }
-        if (const Json* components = member(declared, "components")) {
+        if (const std::optional<Json> components = member(declared, "components")) {
             readComponents(*components, unit, index, where);
         }
-        if (const Json* children = member(declared, "children")) {
+        if (const std::optional<Json> children = member(declared, "children")) {
             readObjects(*children, unit, index, file, folder, where);
         }
     }
 
-    void readComponents(const Json& list, int unit, int node, const Where& where) {
-        if (!list.is_array()) {
+    void readComponents(Json list, int unit, int node, const Where& where) {
+        if (!json::isArray(list)) {
             expected(where, "an array of components", list);
         }
-        for (const Json& declared : list) {
+        for (Json declared : json::items(list)) {
             requireObject(declared, where, "{\"type\": TYPE, \"fields\": {...}}");
             checkKeys(declared, {"type", "enabled", "fields"}, where, "a component");
-            const Json* typeName = member(declared, "type");
-            if (typeName == nullptr) {
+            const std::optional<Json> typeName = member(declared, "type");
+            if (!typeName) {
                 fail(where, "a component needs a \"type\"");
             }
             const std::string type = readString(*typeName, where);
@@ -677,24 +697,23 @@ private:
             }
             ComponentPlan component;
             component.type = info;
-            if (const Json* enabled = member(declared, "enabled")) {
+            if (const std::optional<Json> enabled = member(declared, "enabled")) {
                 component.enabled =
                     readBool(*enabled, Where{where.file(), where.object(), type, "enabled"});
             }
             std::vector<ComponentPlan>& components =
                 unitPlan(unit).nodes[static_cast<size_t>(node)].components;
             components.push_back(std::move(component));
-            if (const Json* fields = member(declared, "fields")) {
+            if (const std::optional<Json> fields = member(declared, "fields")) {
                 pendingComponents_.push_back(
-                    {unit, node, static_cast<int>(components.size()) - 1, fields});
+                    {unit, node, static_cast<int>(components.size()) - 1, *fields});
             }
         }
     }
 
     // ---- values ----
 
-    PlanValue convert(const ValueType& type, const Json& value, const Where& where,
-                      const Scope& scope) {
+    PlanValue convert(const ValueType& type, Json value, const Where& where, const Scope& scope) {
         if (std::optional<PlanValue> plain = plainValue(type, value, where)) {
             return *plain;
         }
@@ -714,16 +733,15 @@ private:
         }
     }
 
-    RecordValue record(const TypeInfo& info, const Json& value, const Where& where,
-                       const Scope& scope) {
-        if (!value.is_object()) {
+    RecordValue record(const TypeInfo& info, Json value, const Where& where, const Scope& scope) {
+        if (!json::isObject(value)) {
             expected(where, "an object with fields of '" + info.name + "'", value);
         }
         RecordValue result;
-        for (const auto& [name, fieldValue] : value.items()) {
+        for (const auto& [name, fieldValue] : json::fields(value)) {
             const FieldInfo* field = info.field(name);
             Where inner = where;
-            inner.field = joinField(where.field, name);
+            inner.field = joinField(where.field, std::string(name));
             if (field == nullptr) {
                 fail(inner, "unknown field of '" + info.name + "'");
             }
@@ -738,20 +756,20 @@ private:
         return result;
     }
 
-    ListValue list(const ValueType& type, const Json& value, const Where& where,
-                   const Scope& scope) {
-        if (!value.is_array()) {
+    ListValue list(const ValueType& type, Json value, const Where& where, const Scope& scope) {
+        if (!json::isArray(value)) {
             expected(where, "an array", value);
         }
         ListValue result;
-        result.items.reserve(value.size());
-        for (size_t index = 0; index < value.size(); ++index) {
+        result.items.reserve(json::arraySize(value));
+        size_t index = 0;
+        for (Json item : json::items(value)) {
             Where inner = where;
             // Appended piece by piece: GCC 12 warns falsely on "[" + std::to_string(i).
             inner.field += '[';
-            inner.field += std::to_string(index);
+            inner.field += std::to_string(index++);
             inner.field += ']';
-            result.items.push_back(convert(*type.element, value[index], inner, scope));
+            result.items.push_back(convert(*type.element, item, inner, scope));
         }
         return result;
     }
@@ -762,36 +780,36 @@ private:
         }
     }
 
-    const Json& referenceSpec(const Json& value, const Where& where, const std::string& shape,
-                              std::initializer_list<std::string_view> keys) {
-        if (!value.is_object() || member(value, "object") == nullptr) {
+    Json referenceSpec(Json value, const Where& where, const std::string& shape,
+                       std::initializer_list<std::string_view> keys) {
+        if (!json::isObject(value) || !member(value, "object")) {
             expected(where, shape, value);
         }
         checkKeys(value, keys, where, "a reference");
-        return value["object"];
+        return *member(value, "object");
     }
 
-    ObjectLink objectLink(const Json& value, const Where& where, const Scope& scope) {
-        if (value.is_null()) {
+    ObjectLink objectLink(Json value, const Where& where, const Scope& scope) {
+        if (json::isNull(value)) {
             return {};
         }
         requireObjects(scope, where);
-        const Json& path = referenceSpec(value, where, "{\"object\": PATH} or null", {"object"});
+        const Json path = referenceSpec(value, where, "{\"object\": PATH} or null", {"object"});
         return {resolvePath(scope, readString(path, where), where)};
     }
 
-    ComponentLink componentLink(const ValueType& type, const Json& value, const Where& where,
+    ComponentLink componentLink(const ValueType& type, Json value, const Where& where,
                                 const Scope& scope) {
-        if (value.is_null()) {
+        if (json::isNull(value)) {
             return {};
         }
         requireObjects(scope, where);
-        const Json& path =
+        const Json path =
             referenceSpec(value, where, "{\"object\": PATH, \"component\": TYPE} or null",
                           {"object", "component"});
         const int node = resolvePath(scope, readString(path, where), where);
         const TypeInfo* wanted = type.target();
-        if (const Json* named = member(value, "component")) {
+        if (const std::optional<Json> named = member(value, "component")) {
             const std::string typeName = readString(*named, where);
             const TypeInfo* info = types_.find(typeName);
             if (info == nullptr || !info->isComponent()) {
@@ -811,15 +829,14 @@ private:
         fail(where, "object '" + target.path + "' has no component '" + wanted->name + "'");
     }
 
-    AssetLink assetLink(const ValueType& type, const Json& value, const Where& where,
-                        const Scope& scope) {
-        if (value.is_null()) {
+    AssetLink assetLink(const ValueType& type, Json value, const Where& where, const Scope& scope) {
+        if (json::isNull(value)) {
             return {};
         }
-        if (!value.is_string()) {
+        if (!json::isString(value)) {
             expected(where, "the name of a '" + type.target()->name + "' asset or null", value);
         }
-        const std::string name = value.get<std::string>();
+        const std::string_view name = json::asString(value);
         auto found = assetNames_.find(name);
         if (found == assetNames_.end()) {
             fail(where, "no asset or template named '" + cutText(name) + "'");
@@ -920,7 +937,7 @@ private:
             AssetPlan& asset = plan_->assets[static_cast<size_t>(pending.asset)];
             const Where where{asset.file, "", "", "assets." + asset.name};
             asset.fields =
-                record(*asset.type, *pending.fields, where, Scope{-1, -1, pending.asset, false});
+                record(*asset.type, pending.fields, where, Scope{-1, -1, pending.asset, false});
         }
         for (const PendingComponent& pending : pendingComponents_) {
             const NodePlan& node = unitPlan(pending.unit).nodes[static_cast<size_t>(pending.node)];
@@ -928,7 +945,7 @@ private:
             const int dependent =
                 pending.unit < 0 ? -1 : templateAssets_[static_cast<size_t>(pending.unit)];
             RecordValue fields =
-                record(type, *pending.fields, Where{node.file, node.path, type.name, ""},
+                record(type, pending.fields, Where{node.file, node.path, type.name, ""},
                        Scope{pending.unit, pending.node, dependent, true});
             unitPlan(pending.unit)
                 .nodes[static_cast<size_t>(pending.node)]
@@ -1024,8 +1041,8 @@ private:
     const TypeRegistry& types_;
     const LoadOptions& options_;
     std::shared_ptr<ScenePlan> plan_;
-    std::vector<std::unique_ptr<Json>> documents_;
-    std::map<std::string, const Json*> parsed_;
+    SceneJsonReader reader_;
+    std::map<std::string, Json> parsed_;
     std::set<std::string> merged_;
     std::vector<std::string> includeStack_;
     std::map<std::string, int, std::less<>> assetNames_;

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "apps/play/content_build.h"
 #include "apps/play/runner.h"
 #include "tests/apps/play/play_fixture.h"
 
@@ -108,6 +109,37 @@ TEST_F(PlayTest, BrokenContentFailsTheRunWithItsMessage) {
     std::ostringstream err;
     EXPECT_EQ(play::runPlay(options, transcript, err).exitCode, 1);
     EXPECT_THAT(err.str(), HasSubstr("6.json: required object 'playerPos' is missing"));
+}
+
+// A start reads only the scenes it opens; the content check reads them all. A broken menu file
+// leaves the level playable, fails its own first load and fails the check, naming the file.
+TEST_F(PlayTest, BrokenSceneFailsItsFirstLoadAndTheContentCheckNotTheStart) {
+    const std::filesystem::path content = folder / "content";
+    std::filesystem::create_directories(content);
+    const std::filesystem::path gameplay =
+        std::filesystem::absolute(std::filesystem::path(CARCOMBAT_CONTENT_DIR) / "scenes");
+    std::ofstream(content / "build.json")
+        << R"({"scenes": [{"index": 0, "name": "mainMenu", "file": "menu.json"},
+                          {"index": 6, "name": "gameplay", "file": ")"
+        << (gameplay / "6_gameplay.json").string() << R"("}]})";
+    std::ofstream(content / "menu.json")
+        << R"({"objects": [{"name": "a", "components": [{"type": "Button", "fields": {"x": 1}}]}]})";
+    const std::string fault = "menu.json: object 'a': component 'Button': field 'x'";
+
+    play::SessionOptions options;
+    options.contentDir = content;
+    options.dataDir = folder / "data";
+    play::Session started(options, transcript);
+    EXPECT_THAT([&] { started.loadScene(0); },
+                ::testing::ThrowsMessage<engine::Error>(HasSubstr(fault)));
+    EXPECT_THAT([&] { started.loadScene(0); },
+                ::testing::ThrowsMessage<engine::Error>(HasSubstr(fault)));
+    play::openLevel(started, play::RunOptions{});
+    EXPECT_NE(started.app().scene().find("playerPos"), nullptr);
+
+    EXPECT_NO_THROW(play::checkBuild(started.app().types(), CARCOMBAT_CONTENT_DIR));
+    EXPECT_THAT([&] { play::checkBuild(started.app().types(), content); },
+                ::testing::ThrowsMessage<engine::Error>(HasSubstr(fault)));
 }
 
 // A build index that would wrap (4294967297 as 1) or is no whole number is refused naming it.

@@ -1,0 +1,120 @@
+#include "engine/io/scene_json.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/core/check.h"
+
+namespace engine::io {
+namespace {
+
+// Objects up to this many keys are checked for a repeated key pair by pair; larger ones sorted.
+constexpr size_t smallObject = 16;
+
+[[noreturn]] void repeatedKey(std::string_view source, std::string_view key) {
+    throw Error(std::string(source) + ": key \"" + std::string(key) +
+                "\" appears twice in one JSON object");
+}
+
+void checkUniqueKeys(simdjson::dom::object object, std::string_view source) {
+    if (object.size() <= smallObject) {
+        std::string_view seen[smallObject];
+        size_t count = 0;
+        for (const auto& [key, value] : object) {
+            if (std::find(seen, seen + count, key) != seen + count) {
+                repeatedKey(source, key);
+            }
+            seen[count++] = key;
+        }
+        return;
+    }
+    std::vector<std::string_view> keys;
+    keys.reserve(object.size());
+    for (const auto& [key, value] : object) {
+        keys.push_back(key);
+    }
+    std::sort(keys.begin(), keys.end());
+    const auto twice = std::adjacent_find(keys.begin(), keys.end());
+    if (twice != keys.end()) {
+        repeatedKey(source, *twice);
+    }
+}
+
+// simdjson keeps every key and bounds nothing but its own depth; the guards nlohmann's reader
+// applies are checked here. The recursion is bounded by the parser's depth limit.
+void checkShape(json::Element value, std::string_view source, int depth, int maxDepth) {
+    const bool container = json::isObject(value) || json::isArray(value);
+    if (!container) {
+        return;
+    }
+    if (depth >= maxDepth) {
+        throw Error(std::string(source) + ": JSON nested deeper than " + std::to_string(maxDepth) +
+                    " levels");
+    }
+    if (json::isArray(value)) {
+        for (json::Element item : json::items(value)) {
+            checkShape(item, source, depth + 1, maxDepth);
+        }
+        return;
+    }
+    checkUniqueKeys(json::fields(value), source);
+    for (const auto& [key, item] : json::fields(value)) {
+        checkShape(item, source, depth + 1, maxDepth);
+    }
+}
+
+void checkSize(size_t size, std::string_view source, const JsonLimits& limits) {
+    if (size > limits.maxBytes) {
+        throw Error(std::string(source) + ": larger than " + std::to_string(limits.maxBytes) +
+                    " bytes");
+    }
+}
+
+}  // namespace
+
+json::Element SceneJsonReader::parse(std::string_view text, std::string_view source) {
+    checkSize(text.size(), source, limits_);
+    return parsePadded(simdjson::padded_string(text), source);
+}
+
+json::Element SceneJsonReader::read(const std::filesystem::path& path) {
+    std::error_code failure;
+    const auto size = std::filesystem::file_size(path, failure);
+    if (failure) {
+        throw Error(path.string() + ": cannot read: " + failure.message());
+    }
+    checkSize(size, path.string(), limits_);
+    simdjson::padded_string text(size);
+    std::ifstream in(path, std::ios::binary);
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    if (!in || in.gcount() != static_cast<std::streamsize>(size) || in.peek() != EOF) {
+        throw Error(path.string() + ": cannot read");
+    }
+    return parsePadded(text, path.string());
+}
+
+json::Element SceneJsonReader::parsePadded(const simdjson::padded_string& text,
+                                           std::string_view source) {
+    const size_t depth = static_cast<size_t>(limits_.maxDepth) + 1;
+    if (parser_.max_depth() != depth &&
+        parser_.allocate(std::max<size_t>(text.size(), 1), depth) != simdjson::SUCCESS) {
+        throw Error(std::string(source) + ": out of memory for the JSON parser");
+    }
+    auto document = std::make_unique<simdjson::dom::document>();
+    json::Element root;
+    const simdjson::error_code fault =
+        parser_.parse_into_document(*document, text.u8data(), text.size()).get(root);
+    if (fault != simdjson::SUCCESS) {
+        // nlohmann's reader says where the fault is (line and column). The two agree on what
+        // JSON is but for numbers beyond a double or 64 bits, which only simdjson refuses.
+        parseJson(text, source, limits_);
+        throw Error(std::string(source) + ": bad JSON: " + simdjson::error_message(fault));
+    }
+    checkShape(root, source, 0, limits_.maxDepth);
+    documents_.push_back(std::move(document));
+    return root;
+}
+
+}  // namespace engine::io
