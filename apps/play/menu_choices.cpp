@@ -82,9 +82,12 @@ void checkLevelChoice(const LevelChoice& choice) {
 
 bool chooseLikeTheMenus(const LevelChoice& choice) {
     engine::SettingsStore& store = gameConstants::store();
-    ownFirstItems(store);
+    // Each screen's writes go in one commit, as a screen stores them together.
+    store.transaction([&] { ownFirstItems(store); });
     chooseCar(store, choice);
-    return chooseLevel(store, choice);
+    bool unlocked = false;
+    store.transaction([&] { unlocked = chooseLevel(store, choice); });
+    return unlocked;
 }
 
 }  // namespace play

@@ -1,13 +1,18 @@
 #include "engine/store/sqlite_settings_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace engine {
@@ -113,12 +118,102 @@ void execute(sqlite3* db, const std::filesystem::path& path, const char* sql) {
     }
 }
 
+// A store file being made aside, removed (with anything SQLite left beside it) unless kept.
+class FileAside {
+public:
+    explicit FileAside(const std::filesystem::path& path)
+        : name_(path.string() + ".new-XXXXXX"), fd_(mkstemp(name_.data())) {}
+    ~FileAside() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+        if (!kept_) {
+            for (const char* suffix : {"", "-journal", "-wal"}) {
+                unlink((name_ + suffix).c_str());
+            }
+        }
+    }
+    FileAside(const FileAside&) = delete;
+    FileAside& operator=(const FileAside&) = delete;
+
+    bool made() const { return fd_ >= 0; }
+    const std::string& name() const { return name_; }
+    int fd() const { return fd_; }
+    void keep() { kept_ = true; }
+
+private:
+    std::string name_;
+    int fd_;
+    bool kept_ = false;
+};
+
+// Writes the empty store, already in write-ahead-log mode, into the file aside: no journal and
+// no syncs, since nobody sees the file before it is complete.
+void writeEmptyStore(const FileAside& aside, const std::filesystem::path& path) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(aside.name().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    std::string reason = rc == SQLITE_OK ? std::string() : describe(db, rc);
+    if (rc == SQLITE_OK) {
+        const std::string sql =
+            "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;" + createSchemaSql();
+        rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        reason = rc == SQLITE_OK ? std::string() : describe(db, rc);
+    }
+    if (rc == SQLITE_OK && queryText(db, path, "PRAGMA journal_mode = WAL") != "wal") {
+        rc = SQLITE_ERROR;
+        reason = "cannot switch the journal to write-ahead logging";
+    }
+    // Closing the last connection folds the log into the file and removes it.
+    if (sqlite3_close(db) != SQLITE_OK && rc == SQLITE_OK) {
+        rc = SQLITE_ERROR;
+        reason = "cannot close the new file";
+    }
+    if (rc != SQLITE_OK) {
+        throw storeError(path, "cannot create: " + reason);
+    }
+}
+
+// A missing store is made whole beside its name and moved there, so a crash or a power cut
+// leaves no file or a complete empty store, never a torn file that every later start would
+// refuse. It costs one sync; made in place it took six (a journal for the switch to write-ahead
+// logging, then the log's first header). The folder is not synced for the new name: the first
+// write creates the log, and SQLite syncs the folder then; until then a power cut can only take
+// back an empty store, which the next start makes again. Returns false where the file system
+// cannot move a file without replacing another; the caller then makes it in place. A file that
+// appears meanwhile under the name is left alone and opened as found.
+bool createAside(const std::filesystem::path& path) {
+    FileAside aside(path);
+    if (!aside.made()) {
+        return false;
+    }
+    writeEmptyStore(aside, path);
+    if (fdatasync(aside.fd()) != 0) {
+        throw storeError(path, std::string("cannot create: ") + std::strerror(errno));
+    }
+    if (renameat2(AT_FDCWD, aside.name().c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+        const int error = errno;
+        if (error == EEXIST) {
+            return true;
+        }
+        if (error == EINVAL || error == ENOSYS) {
+            return false;
+        }
+        throw storeError(path, std::string("cannot create: ") + std::strerror(error));
+    }
+    aside.keep();
+    return true;
+}
+
 sqlite3* openConnection(const std::filesystem::path& path) {
     std::error_code ec;
     std::filesystem::file_status status = std::filesystem::status(path, ec);
     bool exists = std::filesystem::exists(status);
     if (ec && status.type() != std::filesystem::file_type::not_found) {
         throw storeError(path, "cannot inspect: " + ec.message());
+    }
+    if (!exists && status.type() == std::filesystem::file_type::not_found) {
+        exists = createAside(path);
+        status = std::filesystem::status(path, ec);
     }
     if (exists && !std::filesystem::is_regular_file(status)) {
         throw storeError(path, "not a regular file");

@@ -186,6 +186,30 @@ TEST(SqliteSettingsStoreOpen, RefusesBadFilesNamingThemAndLeavesThemAlone) {
     }
 }
 
+// A missing file is made whole aside and moved in: nothing is left beside it, it is already in
+// write-ahead-log mode (so the first open writes no journal), and it keeps what is written. A
+// folder that is missing fails naming the file.
+TEST(SqliteSettingsStoreOpen, CreatesAMissingFileWholeAndLeavesNothingBesideIt) {
+    engine::TemporaryFolder dir;
+    fs::path path = dir.path() / "settings.db";
+    {
+        SqliteSettingsStore store(path);
+        EXPECT_EQ(listDirectory(dir.path()),
+                  (std::set<std::string>{"settings.db", "settings.db-wal"}));
+        store.setInt("coinsCounter", 250);
+    }
+    EXPECT_EQ(listDirectory(dir.path()), std::set<std::string>{"settings.db"});
+    EXPECT_EQ(rawQuery(path, "PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(rawQuery(path, "PRAGMA user_version"), "1");
+    EXPECT_EQ(SqliteSettingsStore(path).getInt("coinsCounter"), 250);
+
+    const fs::path nowhere = dir.path() / "missing" / "settings.db";
+    std::optional<std::string> error = openError(nowhere);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_THAT(*error, HasSubstr(nowhere.string()));
+    EXPECT_FALSE(fs::exists(nowhere.parent_path()));
+}
+
 TEST(SqliteSettingsStoreOpen, RefusesASecondStoreOnTheSameFile) {
     engine::TemporaryFolder dir;
     fs::path path = dir.path() / "settings.db";
