@@ -57,6 +57,17 @@ struct Where {
     std::string field;
 };
 
+// A field of the object itself (name, tag, transform) at `where`: the place is shared when it
+// names no component, as objects' places do.
+Where objectField(const Where& where, std::string field) {
+    if (!where.place->component.empty()) {
+        return Where(where.file(), where.object(), "", std::move(field));
+    }
+    Where at = where;
+    at.field = std::move(field);
+    return at;
+}
+
 [[noreturn]] void fail(const Where& where, const std::string& message) {
     throw Error(where.prefix() + ": " + message);
 }
@@ -333,9 +344,15 @@ public:
 private:
     // ---- files ----
 
-    static std::string canonical(const std::filesystem::path& path) {
-        std::error_code ignored;
-        return std::filesystem::weakly_canonical(path, ignored).string();
+    // A file's key: its path with links resolved. Prefabs are included many times over, so each
+    // path is resolved once (each resolution asks the file system about every folder on it).
+    const std::string& canonical(const std::filesystem::path& path) {
+        auto [found, added] = canonical_.try_emplace(path.string());
+        if (added) {
+            std::error_code ignored;
+            found->second = std::filesystem::weakly_canonical(path, ignored).string();
+        }
+        return found->second;
     }
 
     Json load(const std::filesystem::path& path) {
@@ -598,24 +615,22 @@ private:
         requireObject(transform, where, "{\"position\", \"rotation\", \"scale\"}");
         checkKeys(transform, {"position", "rotation", "scale"}, where, "a transform");
         if (const std::optional<Json> position = member(transform, "position")) {
-            node.position =
-                readVec3(*position, Where{where.file(), where.object(), "", "position"});
+            node.position = readVec3(*position, objectField(where, "position"));
         }
         if (const std::optional<Json> rotation = member(transform, "rotation")) {
-            node.rotation =
-                readQuat(*rotation, Where{where.file(), where.object(), "", "rotation"});
+            node.rotation = readQuat(*rotation, objectField(where, "rotation"));
         }
         if (const std::optional<Json> scale = member(transform, "scale")) {
-            node.scale = readVec3(*scale, Where{where.file(), where.object(), "", "scale"});
+            node.scale = readVec3(*scale, objectField(where, "scale"));
         }
     }
 
     void applyLooks(Json declared, NodePlan& node, const Where& where) {
         if (const std::optional<Json> tag = member(declared, "tag")) {
-            node.tag = readString(*tag, Where{where.file(), where.object(), "", "tag"});
+            node.tag = readString(*tag, objectField(where, "tag"));
         }
         if (const std::optional<Json> active = member(declared, "active")) {
-            node.active = readBool(*active, Where{where.file(), where.object(), "", "active"});
+            node.active = readBool(*active, objectField(where, "active"));
         }
         if (const std::optional<Json> transform = member(declared, "transform")) {
             applyTransform(*transform, node, where);
@@ -625,11 +640,11 @@ private:
     std::string readName(Json declared, const NodeOverrides& overrides, const Where& where) {
         std::string name = "GameObject";
         if (const std::optional<Json> given = member(declared, "name")) {
-            name = readString(*given, Where{where.file(), where.object(), "", "name"});
+            name = readString(*given, objectField(where, "name"));
         }
         if (overrides.entry) {
             if (const std::optional<Json> renamed = member(*overrides.entry, "name")) {
-                name = readString(*renamed, Where{where.file(), where.object(), "", "name"});
+                name = readString(*renamed, objectField(where, "name"));
             }
         }
         if (overrides.name) {
@@ -1043,6 +1058,7 @@ private:
     std::shared_ptr<ScenePlan> plan_;
     SceneJsonReader reader_;
     std::map<std::string, Json> parsed_;
+    std::map<std::string, std::string> canonical_;
     std::set<std::string> merged_;
     std::vector<std::string> includeStack_;
     std::map<std::string, int, std::less<>> assetNames_;
