@@ -95,6 +95,23 @@ json::Element SceneJsonReader::read(const std::filesystem::path& path) {
     return parsePadded(text, path.string());
 }
 
+json::Element SceneJsonReader::parseAgain(const simdjson::padded_string& text,
+                                          std::string_view source,
+                                          simdjson::dom::document& document) {
+    // nlohmann's reader says where the fault is (line and column). The two agree on what JSON is
+    // but for integers beyond 64 bits, which nlohmann takes as a double: written out again in
+    // that form, the field that holds one can say what it expected.
+    const std::string again = parseJson(text, source, limits_).dump();
+    const simdjson::padded_string padded(again);
+    json::Element root;
+    const simdjson::error_code fault =
+        parser_.parse_into_document(document, padded.u8data(), padded.size()).get(root);
+    if (fault != simdjson::SUCCESS) {
+        throw Error(std::string(source) + ": bad JSON: " + simdjson::error_message(fault));
+    }
+    return root;
+}
+
 json::Element SceneJsonReader::parsePadded(const simdjson::padded_string& text,
                                            std::string_view source) {
     const size_t depth = static_cast<size_t>(limits_.maxDepth) + 1;
@@ -104,13 +121,9 @@ json::Element SceneJsonReader::parsePadded(const simdjson::padded_string& text,
     }
     auto document = std::make_unique<simdjson::dom::document>();
     json::Element root;
-    const simdjson::error_code fault =
-        parser_.parse_into_document(*document, text.u8data(), text.size()).get(root);
-    if (fault != simdjson::SUCCESS) {
-        // nlohmann's reader says where the fault is (line and column). The two agree on what
-        // JSON is but for numbers beyond a double or 64 bits, which only simdjson refuses.
-        parseJson(text, source, limits_);
-        throw Error(std::string(source) + ": bad JSON: " + simdjson::error_message(fault));
+    if (parser_.parse_into_document(*document, text.u8data(), text.size()).get(root) !=
+        simdjson::SUCCESS) {
+        root = parseAgain(text, source, *document);
     }
     checkShape(root, source, 0, limits_.maxDepth);
     documents_.push_back(std::move(document));

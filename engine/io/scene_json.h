@@ -24,6 +24,8 @@ public:
 
 private:
     json::Element parsePadded(const simdjson::padded_string& text, std::string_view source);
+    json::Element parseAgain(const simdjson::padded_string& text, std::string_view source,
+                             simdjson::dom::document& document);
 
     JsonLimits limits_;
     simdjson::dom::parser parser_;
