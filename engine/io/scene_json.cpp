@@ -18,50 +18,48 @@ constexpr size_t smallObject = 16;
                 "\" appears twice in one JSON object");
 }
 
-void checkUniqueKeys(simdjson::dom::object object, std::string_view source) {
-    if (object.size() <= smallObject) {
-        std::string_view seen[smallObject];
-        size_t count = 0;
-        for (const auto& [key, value] : object) {
-            if (std::find(seen, seen + count, key) != seen + count) {
-                repeatedKey(source, key);
-            }
-            seen[count++] = key;
-        }
-        return;
-    }
-    std::vector<std::string_view> keys;
-    keys.reserve(object.size());
-    for (const auto& [key, value] : object) {
-        keys.push_back(key);
-    }
-    std::sort(keys.begin(), keys.end());
-    const auto twice = std::adjacent_find(keys.begin(), keys.end());
-    if (twice != keys.end()) {
-        repeatedKey(source, *twice);
-    }
+bool isContainer(json::Element value) {
+    const json::Kind kind = value.type();
+    return kind == json::Kind::OBJECT || kind == json::Kind::ARRAY;
 }
 
 // simdjson keeps every key and bounds nothing but its own depth; the guards nlohmann's reader
-// applies are checked here. The recursion is bounded by the parser's depth limit.
-void checkShape(json::Element value, std::string_view source, int depth, int maxDepth) {
-    const bool container = json::isObject(value) || json::isArray(value);
-    if (!container) {
-        return;
-    }
+// applies are checked here, in one pass over the containers. The recursion is bounded by the
+// parser's depth limit.
+void checkShape(json::Element container, std::string_view source, int depth, int maxDepth) {
     if (depth >= maxDepth) {
         throw Error(std::string(source) + ": JSON nested deeper than " + std::to_string(maxDepth) +
                     " levels");
     }
-    if (json::isArray(value)) {
-        for (json::Element item : json::items(value)) {
-            checkShape(item, source, depth + 1, maxDepth);
+    if (container.type() == json::Kind::ARRAY) {
+        for (json::Element item : json::items(container)) {
+            if (isContainer(item)) {
+                checkShape(item, source, depth + 1, maxDepth);
+            }
         }
         return;
     }
-    checkUniqueKeys(json::fields(value), source);
-    for (const auto& [key, item] : json::fields(value)) {
-        checkShape(item, source, depth + 1, maxDepth);
+    const simdjson::dom::object object = json::fields(container);
+    const bool small = object.size() <= smallObject;
+    std::string_view seen[smallObject];
+    std::vector<std::string_view> many;
+    size_t count = 0;
+    for (const auto& [key, item] : object) {
+        if (!small) {
+            many.push_back(key);
+        } else if (std::find(seen, seen + count, key) != seen + count) {
+            repeatedKey(source, key);
+        } else {
+            seen[count++] = key;
+        }
+        if (isContainer(item)) {
+            checkShape(item, source, depth + 1, maxDepth);
+        }
+    }
+    std::sort(many.begin(), many.end());
+    const auto twice = std::adjacent_find(many.begin(), many.end());
+    if (twice != many.end()) {
+        repeatedKey(source, *twice);
     }
 }
 
@@ -125,7 +123,9 @@ json::Element SceneJsonReader::parsePadded(const simdjson::padded_string& text,
         simdjson::SUCCESS) {
         root = parseAgain(text, source, *document);
     }
-    checkShape(root, source, 0, limits_.maxDepth);
+    if (isContainer(root)) {
+        checkShape(root, source, 0, limits_.maxDepth);
+    }
     documents_.push_back(std::move(document));
     return root;
 }
