@@ -637,21 +637,34 @@ private:
         }
     }
 
-    std::string readName(Json declared, const NodeOverrides& overrides, const Where& where) {
+    // The object's name; its place in messages is "PARENT/?" until it is known. That place is
+    // only made for a message: objects are read by the thousand.
+    std::string readName(Json declared, const NodeOverrides& overrides, const std::string& file,
+                         const std::string& parentPath) {
+        const auto unnamed = [&](std::string field) {
+            return Where(file, parentPath + "?", "", std::move(field));
+        };
+        const auto text = [&](Json value) {
+            if (!json::isString(value)) {
+                expected(unnamed("name"), "a string", value);
+            }
+            return std::string(json::asString(value));
+        };
         std::string name = "GameObject";
         if (const std::optional<Json> given = member(declared, "name")) {
-            name = readString(*given, objectField(where, "name"));
+            name = text(*given);
         }
         if (overrides.entry) {
             if (const std::optional<Json> renamed = member(*overrides.entry, "name")) {
-                name = readString(*renamed, objectField(where, "name"));
+                name = text(*renamed);
             }
         }
         if (overrides.name) {
             name = *overrides.name;
         }
         if (name.empty() || name.find('/') != std::string::npos) {
-            fail(where, "object name '" + cutText(name) + "' must be non-empty and without '/'");
+            fail(unnamed(""),
+                 "object name '" + cutText(name) + "' must be non-empty and without '/'");
         }
         return name;
     }
@@ -661,10 +674,11 @@ private:
         UnitPlan* plan = &unitPlan(unit);
         const std::string parentPath =
             parent < 0 ? "" : plan->nodes[static_cast<size_t>(parent)].path + "/";
-        Where where{file, parentPath + "?"};
-        requireObject(declared, where, "an object");
-        const std::string name = readName(declared, overrides, where);
-        where = Where(file, parentPath + name);
+        if (!json::isObject(declared)) {
+            expected(Where{file, parentPath + "?"}, "an object", declared);
+        }
+        const std::string name = readName(declared, overrides, file, parentPath);
+        const Where where(file, parentPath + name);
         checkKeys(declared, {"name", "tag", "active", "transform", "components", "children"}, where,
                   "an object");
         const int index = static_cast<int>(plan->nodes.size());
