@@ -71,6 +71,9 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
     attached.owner_ = this;
     attached.sequence_ = scene_->nextSequence_++;
     components_.push_back(std::move(component));
+    if (attached.type().hearsContacts) {
+        ++contactListeners_;
+    }
     scene_->componentAttached(attached);
     return attached;
 }

@@ -62,6 +62,8 @@ public:
     T* getComponentInParent() const;
     Component* getComponent(const TypeInfo& type) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Carries a component (enabled or not) that declares a trigger or collision hook.
+    bool hearsContacts() const { return contactListeners_ > 0; }
 
     // Calls the named method on every component of this object whose type has it.
     // Returns how many received it.
@@ -93,6 +95,7 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    int contactListeners_ = 0;
 };
 
 template <class T, class... Args>

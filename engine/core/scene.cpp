@@ -428,6 +428,9 @@ void Scene::destroyComponentNow(Component& component) {
     ++contentsVersion_;
     endComponent(component);
     GameObject& owner = component.gameObject();
+    if (component.type().hearsContacts) {
+        --owner.contactListeners_;
+    }
     std::erase_if(owner.components_, [&](const auto& owned) { return owned.get() == &component; });
 }
 

@@ -53,6 +53,19 @@ unsigned hooksOf() {
     return hooks;
 }
 
+// Declares a trigger or collision hook: the physics world keeps contact pairs only for objects
+// that carry such a component.
+template <class T>
+constexpr bool hearsContacts() {
+    using TriggerHook = void (Component::*)(Collider&);
+    using CollisionHook = void (Component::*)(const Collision&);
+    return !std::is_same_v<decltype(&T::onTriggerEnter), TriggerHook> ||
+           !std::is_same_v<decltype(&T::onTriggerStay), TriggerHook> ||
+           !std::is_same_v<decltype(&T::onTriggerExit), TriggerHook> ||
+           !std::is_same_v<decltype(&T::onCollisionEnter), CollisionHook> ||
+           !std::is_same_v<decltype(&T::onCollisionExit), CollisionHook>;
+}
+
 template <class M>
 ValueType makeValueType() {
     if constexpr (std::is_same_v<M, bool>) {
@@ -139,6 +152,7 @@ TypeInfo buildTypeInfo() {
             return dynamic_cast<const T*>(&component) != nullptr;
         };
         info.hooks = hooksOf<T>();
+        info.hearsContacts = hearsContacts<T>();
     }
     if constexpr (std::is_base_of_v<Asset, T> && std::is_default_constructible_v<T>) {
         info.createAsset = []() -> std::shared_ptr<Asset> { return std::make_shared<T>(); };

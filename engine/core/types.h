@@ -103,6 +103,7 @@ struct TypeInfo {
     // instance at hand.
     const TypeInfo* (*base)() = nullptr;
     unsigned hooks = 0;
+    bool hearsContacts = false;  // declares a trigger or collision hook
 
     const FieldInfo* field(std::string_view fieldName) const;
     const MethodInfo* method(std::string_view methodName) const;

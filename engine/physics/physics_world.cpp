@@ -84,6 +84,11 @@ GameObject* ownerObject(const ContactSide& side) {
     return side.body != nullptr ? &side.body->gameObject() : &side.collider->gameObject();
 }
 
+// Events of a pair go to these two objects of each side; a pair that no side hears is not kept.
+bool hears(const ContactSide& side) {
+    return side.collider->gameObject().hearsContacts() || ownerObject(side)->hearsContacts();
+}
+
 }  // namespace
 
 struct PhysicsWorld::Bullet {
@@ -302,7 +307,8 @@ void PhysicsWorld::collectContacts() {
             out.velocity = proxy.body != nullptr ? proxy.body->stepVelocity_ : glm::vec3(0.0f);
             return true;
         };
-        if (!side(*a, contact.m_index0, pair.first) || !side(*b, contact.m_index1, pair.second)) {
+        if (!side(*a, contact.m_index0, pair.first) || !side(*b, contact.m_index1, pair.second) ||
+            !(hears(pair.first) || hears(pair.second))) {
             continue;
         }
         pair.point = toGlm((contact.getPositionWorldOnA() + contact.getPositionWorldOnB()) * 0.5f);

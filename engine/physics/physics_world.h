@@ -48,6 +48,9 @@ struct RaycastHit {
 //   exits go to components that are still enabled on active objects: the other side always gets
 //   them; the leaving side only when its object stays active (just the collider was disabled),
 //   since a deactivated or destroyed side gets onDisable instead.
+// - Pairs are kept only where a side's body object or collider object carries (enabled or not)
+//   a component that declares a trigger or collision hook: contacts nobody hears cost nothing,
+//   and a listener added during a contact hears it start at the next step.
 // - Events go only to enabled components on active objects. A handler may end pairs (by
 //   deactivating or destroying things): their exits follow once the event being delivered is
 //   done, and later events of the step for pairs that no longer exist are dropped; an enter

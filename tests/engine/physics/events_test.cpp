@@ -122,6 +122,33 @@ TEST_F(PhysicsTest, TriggerVolumesOnChildrenOfBodiesMeetEachOther) {
     EXPECT_EQ(leftPart.parent()->getComponent<Seen>()->others.size(), 3u);
 }
 
+TEST_F(PhysicsTest, ContactsAreHeardByWhicheverSideListensAndByALateListener) {
+    floor();
+    // The only listener sits on a child collider of a body; neither the floor nor the body's
+    // own object hears contacts.
+    GameObject& crate = box("Crate", {0.0f, 1.0f, 0.0f});
+    GameObject& runner = make("Runner");
+    runner.transform().setPosition({4.0f, 1.0f, 0.0f});
+    auto& runnerBody = runner.addComponent<engine::Rigidbody>();
+    GameObject& shell = make("Shell", &runner);
+    shell.addComponent<engine::BoxCollider>().size = {1.0f, 1.0f, 1.0f};
+    auto& shellLog = shell.addComponent<CollisionLog>();
+    seconds(1.0f);
+    EXPECT_EQ(shellLog.enters.size(), 1u);
+    EXPECT_EQ(shellLog.enters.front().gameObject->name(), "Ground");
+
+    // A crate that has rested unheard on the floor hears that contact once it listens.
+    auto& crateLog = crate.addComponent<CollisionLog>();
+    frames(3);
+    ASSERT_EQ(crateLog.enters.size(), 1u);
+    EXPECT_EQ(crateLog.enters.front().gameObject->name(), "Ground");
+    bodyOf(crate).place({0.0f, 5.0f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    runnerBody.place({4.0f, 5.0f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    frames(2);
+    EXPECT_EQ(crateLog.exits.size(), 1u);
+    EXPECT_EQ(shellLog.exits.size(), 1u);
+}
+
 TEST_F(PhysicsTest, BodyFrozenInsideATriggerStaysInsideUntilItLeaves) {
     testing_support::record(zone("Zone", {0.0f, 0.0f, 0.0f}, 4.0f), journal);
     GameObject& ball = mover("Ball", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
