@@ -1,6 +1,7 @@
 #include "engine/core/app.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -58,6 +59,29 @@ bool App::hasCurrent() {
     return currentApp != nullptr;
 }
 
+template <class Visit>
+void App::forEachSystem(const Visit& visit) {
+    // A copy, so a system may be added or removed from inside its own call; on the stack, as a
+    // run has only a few systems and this runs several times a frame.
+    constexpr size_t few = 16;
+    std::array<FrameSystem*, few> local{};
+    std::vector<FrameSystem*> many;
+    FrameSystem* const* systems = local.data();
+    const size_t count = systems_.size();
+    if (count <= few) {
+        std::copy(systems_.begin(), systems_.end(), local.begin());
+    } else {
+        many = systems_;
+        systems = many.data();
+    }
+    for (size_t index = 0; index < count; ++index) {
+        FrameSystem* system = systems[index];
+        if (std::find(systems_.begin(), systems_.end(), system) != systems_.end()) {
+            visit(*system);
+        }
+    }
+}
+
 void App::tick(float unscaledDeltaTime) {
     check(!inFrame_, "App::tick called from inside a frame");
     inFrame_ = true;
@@ -112,16 +136,6 @@ void App::runPhysicsSteps() {
         time_.inFixedStep = false;
     }
     time_.deltaTime = frameDelta;
-}
-
-void App::forEachSystem(const std::function<void(FrameSystem&)>& visit) {
-    // A copy, so a system may be added or removed from inside its own call.
-    const std::vector<FrameSystem*> systems = systems_;
-    for (FrameSystem* system : systems) {
-        if (std::find(systems_.begin(), systems_.end(), system) != systems_.end()) {
-            visit(*system);
-        }
-    }
 }
 
 void App::runFrames(int count, float frameStep) {

@@ -103,7 +103,8 @@ private:
 
     [[noreturn]] static void missingService(const std::type_info& type);
     void runPhysicsSteps();
-    void forEachSystem(const std::function<void(FrameSystem&)>& visit);
+    template <class Visit>
+    void forEachSystem(const Visit& visit);
 
     App* previous_;
     Log log_;

@@ -53,38 +53,46 @@ void VehicleController::onDisable() {
     grounded_ = false;
 }
 
-bool VehicleController::findBody() {
-    if (!body_) {
-        body_ = getComponent<Rigidbody>();
-        if (body_) {
-            body_->overrideFriction(0.0f);
-        }
+Rigidbody* VehicleController::findBody() {
+    if (Rigidbody* body = body_.get()) {
+        return body;
     }
-    if (!body_ && !missingReported_) {
+    body_ = getComponent<Rigidbody>();
+    if (Rigidbody* body = body_.get()) {
+        body->overrideFriction(0.0f);
+        return body;
+    }
+    if (!missingReported_) {
         missingReported_ = true;
         log().error("VehicleController on '" + gameObject().path() +
                     "' needs a Rigidbody on the same object");
     }
-    return static_cast<bool>(body_);
+    return nullptr;
 }
 
 void VehicleController::fixedUpdate() {
-    if (!findBody()) {
+    Rigidbody* found = findBody();
+    if (found == nullptr) {
         return;
     }
-    Rigidbody& body = *body_;
+    Rigidbody& body = *found;
     const glm::vec3 velocity = body.velocity();
     speed = glm::length(velocity) * kmhPerMetreSecond;
-    const Transform& pose = transform();
-    const glm::vec3 up = pose.up();
-    grounded_ = body.simulated() && !body.kinematic() && body.groundContact() && up.y > 0.5f;
-    if (!grounded_) {
+    grounded_ = false;
+    // Parked (kinematic) and airborne cars stop here, before any look at the pose.
+    if (!body.simulated() || body.kinematic() || !body.groundContact()) {
         return;
     }
+    const glm::quat rotation = transform().rotation();
+    const glm::vec3 up = rotation * glm::vec3(0.0f, 1.0f, 0.0f);
+    if (!(up.y > 0.5f)) {
+        return;
+    }
+    grounded_ = true;
     const VehiclePreset& preset = settings_->current();
     const float deltaTime = time().deltaTime;
-    const glm::vec3 forward = pose.forward();
-    const glm::vec3 right = pose.right();
+    const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec3 right = rotation * glm::vec3(1.0f, 0.0f, 0.0f);
     const float forwardSpeed = glm::dot(velocity, forward);
     const float sideSpeed = glm::dot(velocity, right);
     const float grip = preset.lateralGrip * deltaTime;

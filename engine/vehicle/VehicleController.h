@@ -43,7 +43,7 @@ public:
     void fixedUpdate() override;
 
 private:
-    bool findBody();
+    Rigidbody* findBody();
     // Change of forward speed (m/s) over one step for the current inputs.
     float forwardChange(float forwardSpeed, const VehiclePreset& preset, float deltaTime) const;
     // Change of turn rate (rad/s) over one step.
