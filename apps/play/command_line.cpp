@@ -34,6 +34,8 @@ void addRunOptions(CLI::App& cli, RunOptions& options) {
                  "walk from the main menu through the screens' buttons to the chosen level")
         ->excludes(scenario)
         ->excludes(mission);
+    cli.add_flag("--check-content", options.checkContent,
+                 "read and check every scene file of the build, then exit");
     cli.add_option("--dump-state", options.dumpState, "write the final state as JSON here")
         ->check(outputFile());
     cli.add_option("--timeout", options.timeout, "device seconds a bot run may take")

@@ -99,10 +99,12 @@ void registerBuild(engine::App& app, const std::filesystem::path& contentDir) {
     }
 }
 
-void checkBuild(const engine::TypeRegistry& types, const std::filesystem::path& contentDir) {
-    for (const BuildEntry& entry : readBuildList(contentDir)) {
+size_t checkBuild(const engine::TypeRegistry& types, const std::filesystem::path& contentDir) {
+    const std::vector<BuildEntry> build = readBuildList(contentDir);
+    for (const BuildEntry& entry : build) {
         engine::io::SceneFile::load(entry.file, types, loadOptionsFor(entry));
     }
+    return build.size();
 }
 
 }  // namespace play

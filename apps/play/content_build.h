@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -30,8 +31,8 @@ std::map<int, std::vector<std::string>> runnerRequirements();
 // only for the scenes it opens.
 void registerBuild(engine::App& app, const std::filesystem::path& contentDir);
 
-// Reads and checks every scene file of the build now, with the runner's requirements: an Error
-// names the first broken file. What CI runs on the content.
-void checkBuild(const engine::TypeRegistry& types, const std::filesystem::path& contentDir);
+// Reads and checks every scene file of the build now, with the runner's requirements, and gives
+// how many there are: an Error names the first broken file. What CI runs on the content.
+size_t checkBuild(const engine::TypeRegistry& types, const std::filesystem::path& contentDir);
 
 }  // namespace play

@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "apps/play/content_build.h"
 #include "apps/play/menu_choices.h"
 #include "apps/play/menu_walk.h"
 #include "apps/play/replay.h"
@@ -267,6 +268,12 @@ RunOutcome runPlay(const RunOptions& given, std::ostream& out, std::ostream& err
         sessionOptions.botSkill = options.botSkill;
         sessionOptions.promoUrl = options.promoUrl;
         Session session(sessionOptions, out);
+        if (options.checkContent) {
+            const size_t checked = checkBuild(session.app().types(), options.contentDir);
+            session.transcript().line("content: " + std::to_string(checked) +
+                                      " scene files checked");
+            return {0, "checked"};
+        }
         session.transcript().line("data folder " + sessionOptions.dataDir.string() +
                                   (options.dataDir ? "" : " (fresh, removed afterwards)"));
         std::optional<Recorder> recorder;

@@ -39,6 +39,8 @@ struct RunOptions : CommonOptions {
     std::optional<std::string> mission;
     // Walk from the main menu through the screens' buttons instead of storing their choices.
     bool fromMenu = false;
+    // Read and check every scene file of the build, then exit, instead of playing.
+    bool checkContent = false;
     // How well the driving bot plays, 0 (a beginner) .. 1 (a good player).
     float botSkill = 1.0f;
     // Write what drove the run, with a state sample every second of game time, to this file.

@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include "apps/play/content_build.h"
 #include "apps/play/runner.h"
 #include "tests/apps/play/play_fixture.h"
 
@@ -137,9 +136,14 @@ TEST_F(PlayTest, BrokenSceneFailsItsFirstLoadAndTheContentCheckNotTheStart) {
     play::openLevel(started, play::RunOptions{});
     EXPECT_NE(started.app().scene().find("playerPos"), nullptr);
 
-    EXPECT_NO_THROW(play::checkBuild(started.app().types(), CARCOMBAT_CONTENT_DIR));
-    EXPECT_THAT([&] { play::checkBuild(started.app().types(), content); },
-                ::testing::ThrowsMessage<engine::Error>(HasSubstr(fault)));
+    play::RunOptions check;
+    check.checkContent = true;
+    std::ostringstream err;
+    EXPECT_EQ(play::runPlay(check, transcript, err).exitCode, 0) << err.str();
+    EXPECT_THAT(transcript.str(), HasSubstr("scene files checked"));
+    check.contentDir = content;
+    EXPECT_EQ(play::runPlay(check, transcript, err).exitCode, 1);
+    EXPECT_THAT(err.str(), HasSubstr(fault));
 }
 
 // A build index that would wrap (4294967297 as 1) or is no whole number is refused naming it.
