@@ -105,6 +105,14 @@ void App::tick(float unscaledDeltaTime) {
     scenes_.applyPending();
 }
 
+void App::teardownBegins() {
+    forEachSystem([](FrameSystem& system) { system.teardownBegins(); });
+}
+
+void App::teardownEnds() {
+    forEachSystem([](FrameSystem& system) { system.teardownEnds(); });
+}
+
 void App::runAsFrameWork(const std::function<void()>& work) {
     if (inFrame_) {
         work();

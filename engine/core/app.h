@@ -25,6 +25,10 @@ public:
     virtual void fixedStep(float /*deltaTime*/) {}
     // After lateUpdate, before deferred destruction.
     virtual void endOfFrame() {}
+    // A whole scene is being ended at once (a load, the end of the run): per-object work may be
+    // put off and done in bulk when it ends. Always paired; no frame runs in between.
+    virtual void teardownBegins() {}
+    virtual void teardownEnds() {}
 };
 
 // A service a front end installs (it declares `static constexpr bool installedByTheFrontEnd`):
@@ -80,6 +84,9 @@ public:
 
     void addSystem(FrameSystem& system) { systems_.push_back(&system); }
     void removeSystem(FrameSystem& system) { std::erase(systems_, &system); }
+    // The scene tells the systems that a whole-scene teardown begins and ends.
+    void teardownBegins();
+    void teardownEnds();
 
     // One frame of `unscaledDeltaTime` seconds of device time.
     void tick(float unscaledDeltaTime);

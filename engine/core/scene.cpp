@@ -10,10 +10,7 @@ Scene::Scene(App& app) : app_(&app), scheduler_(app.time()) {}
 
 Scene::~Scene() {
     // Tear down like a final load: every object gets onDisable and onDestroy, children first.
-    for (GameObject* root : rootObjects()) {
-        destroyNow(*root);
-    }
-    emptyGraveyard();
+    endRoots(false);
 }
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
@@ -391,6 +388,9 @@ void Scene::destroy(Component& component) {
 }
 
 void Scene::destroyNow(GameObject& object) {
+    if (object.buried_) {
+        return;  // already ended with its parent; it leaves with the graveyard
+    }
     deactivateTree(object);
     destroyTree(object);
     if (object.parent_ != nullptr) {
@@ -451,21 +451,31 @@ void Scene::buryTree(GameObject& object) {
 }
 
 void Scene::emptyGraveyard() {
-    if (graveyard_.empty()) {
+    if (graveyard_.empty() || walkingRoots_ > 0) {
         return;
     }
-    std::erase_if(objects_, [](std::unique_ptr<GameObject>& owned) {
-        if (!owned->buried_) {
-            return false;
+    if (graveyard_.size() == objects_.size()) {
+        // Everything goes: no need to look at each object to know.
+        for (std::unique_ptr<GameObject>& owned : objects_) {
+            static_cast<void>(owned.release());  // deleted below, in graveyard order
         }
-        static_cast<void>(owned.release());  // deleted below, in graveyard order
-        return true;
-    });
-    std::vector<GameObject*> dead;
+        objects_.clear();
+    } else {
+        std::erase_if(objects_, [](std::unique_ptr<GameObject>& owned) {
+            if (!owned->buried_) {
+                return false;
+            }
+            static_cast<void>(owned.release());  // deleted below, in graveyard order
+            return true;
+        });
+    }
+    // The two buffers swap roles and keep their capacity, so a large teardown allocates nothing.
+    std::vector<GameObject*>& dead = deadBuffer_;
     dead.swap(graveyard_);
     for (GameObject* object : dead) {
         delete object;
     }
+    dead.clear();
 }
 
 GameObject* Scene::find(std::string_view name) const {
@@ -532,16 +542,52 @@ std::vector<GameObject*> Scene::rootObjects() const {
 }
 
 void Scene::clearForLoad() {
-    for (GameObject* root : rootObjects()) {
-        if (!root->keptOnLoad()) {
-            destroyNow(*root);
-        }
-    }
-    emptyGraveyard();
+    endRoots(true);
     updates_.dropEmptyGroups();
     lateUpdates_.dropEmptyGroups();
     fixedUpdates_.dropEmptyGroups();
     std::erase_if(destroyQueue_, [](const Ref<GameObject>& object) { return !object; });
+}
+
+namespace {
+
+// Brackets a whole-scene teardown for the frame systems, also when a hook throws.
+class TeardownBracket {
+public:
+    explicit TeardownBracket(App& app) : app_(&app) { app_->teardownBegins(); }
+    ~TeardownBracket() { app_->teardownEnds(); }
+    TeardownBracket(const TeardownBracket&) = delete;
+    TeardownBracket& operator=(const TeardownBracket&) = delete;
+
+private:
+    App* app_;
+};
+
+}  // namespace
+
+void Scene::endRoots(bool keepKept) {
+    // The roots there are now, in creation order; objects made by the hooks below stay. The
+    // list is compacted only once the walk is over, so indices hold while hooks run.
+    const size_t count = objects_.size();
+    graveyard_.reserve(graveyard_.size() + count);
+    {
+        const TeardownBracket bracket(*app_);
+        ++walkingRoots_;
+        try {
+            for (size_t index = 0; index < count; ++index) {
+                GameObject& object = *objects_[index];
+                if (object.parent_ == nullptr && !object.buried_ &&
+                    !(keepKept && object.keepOnLoad_)) {
+                    destroyNow(object);
+                }
+            }
+        } catch (...) {
+            --walkingRoots_;
+            throw;
+        }
+        --walkingRoots_;
+    }
+    emptyGraveyard();
 }
 
 void Scene::setIdentity(int buildIndex, std::string name) {

@@ -100,6 +100,8 @@ private:
     void disableComponent(Component& component);
     void joinHookLists(Component& component);
     void leaveHookLists(Component& component);
+    // Ends every root (but those kept on load when keepKept) as one teardown.
+    void endRoots(bool keepKept);
     void destroyNow(GameObject& object);
     void destroyTree(GameObject& object);
     void destroyComponentNow(Component& component);
@@ -123,6 +125,8 @@ private:
     std::vector<Component*> startQueue_;
     // Objects ended but still in objects_: they leave it together, in one pass.
     std::vector<GameObject*> graveyard_;
+    std::vector<GameObject*> deadBuffer_;
+    int walkingRoots_ = 0;  // while endRoots walks objects_ by index
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<TimedDestroy> timedDestroys_;

@@ -5,6 +5,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/bulk_broadphase.h"
 #include "engine/physics/bullet_math.h"
 
 namespace engine {
@@ -94,7 +95,8 @@ bool hears(const ContactSide& side) {
 struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    physics_detail::DeferringPairCache pairs;
+    physics_detail::BulkBroadphase broadphase{pairs, dispatcher};
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
@@ -110,6 +112,7 @@ PhysicsWorld::PhysicsWorld(App& app) : app_(&app), bullet_(std::make_unique<Bull
 
 PhysicsWorld::~PhysicsWorld() {
     app_->removeSystem(*this);
+    finishBulkRemoval();
     // Normally the scene is gone first; if not, let go of what is still registered, silently.
     for (std::vector<Collider*>* list : {&attached_, &statics_}) {
         for (Collider* collider : *list) {
@@ -582,11 +585,11 @@ void PhysicsWorld::removeCollider(Collider& collider) {
             break;
         case Collider::Mode::BodyTrigger:
             std::erase(body->triggers_, &collider);
-            bullet_->world.removeCollisionObject(collider.object_.get());
+            removeFromBullet(collider);
             break;
         case Collider::Mode::Static:
         case Collider::Mode::StaticTrigger:
-            bullet_->world.removeCollisionObject(collider.object_.get());
+            removeFromBullet(collider);
             collider.transform().removeListener(collider);
             break;
     }
@@ -596,6 +599,40 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     collider.object_.reset();
     collider.shape_.reset();
     endPairsOf(&collider);
+}
+
+void PhysicsWorld::removeFromBullet(Collider& collider) {
+    if (teardowns_ == 0) {
+        bullet_->world.removeCollisionObject(collider.object_.get());
+        return;
+    }
+    // Out of the world's list now; out of the broadphase with the rest when the teardown ends.
+    // The broadphase never looks at a removed object again, but a pair still may until the
+    // pairs are dropped: only then may the object and its shape go.
+    bullet_->broadphase.setDeferring(true);
+    bullet_->world.removeCollisionObject(collider.object_.get());
+    bullet_->broadphase.setDeferring(false);
+    if (bullet_->pairs.getNumOverlappingPairs() > 0) {
+        collider.object_->setUserPointer(nullptr);
+        retiredObjects_.push_back(std::move(collider.object_));
+        retiredShapes_.push_back(std::move(collider.shape_));
+    }
+}
+
+void PhysicsWorld::teardownBegins() {
+    ++teardowns_;
+}
+
+void PhysicsWorld::teardownEnds() {
+    if (teardowns_ > 0 && --teardowns_ == 0) {
+        finishBulkRemoval();
+    }
+}
+
+void PhysicsWorld::finishBulkRemoval() {
+    bullet_->broadphase.finishRemovals();
+    retiredObjects_.clear();
+    retiredShapes_.clear();
 }
 
 void PhysicsWorld::shapeReplaced(btCollisionObject& object) {

@@ -10,6 +10,7 @@
 #include "engine/physics/contact_tracker.h"
 
 class btCollisionObject;
+class btCollisionShape;
 class btDiscreteDynamicsWorld;
 
 namespace engine {
@@ -72,6 +73,9 @@ public:
 
     void fixedStep(float deltaTime) override;
     int64_t stepCount() const { return stepCount_; }
+    // While a whole scene goes, colliders leave Bullet's broadphase together at the end.
+    void teardownBegins() override;
+    void teardownEnds() override;
 
     // The Bullet world underneath, for tools and benchmarks.
     btDiscreteDynamicsWorld& bulletWorld();
@@ -106,6 +110,8 @@ private:
                      const physics_detail::ContactSide& self,
                      const physics_detail::ContactSide& other);
     void endPairsOf(const void* party);
+    void removeFromBullet(Collider& collider);
+    void finishBulkRemoval();
     void attachToBody(Collider& collider, Rigidbody& body);
     void addStandalone(Collider& collider);
     void adoptColliders(Rigidbody& body);
@@ -125,6 +131,11 @@ private:
     std::vector<physics_detail::ContactEvent> ended_;
     int delivering_ = 0;
     int64_t stepCount_ = 0;
+    int teardowns_ = 0;
+    // Collision objects and shapes of colliders removed in a teardown, kept until the broadphase
+    // has let go of them.
+    std::vector<std::unique_ptr<btCollisionObject>> retiredObjects_;
+    std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
 };
 
 }  // namespace engine

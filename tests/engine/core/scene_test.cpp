@@ -83,6 +83,19 @@ TEST_F(SceneTest, ContentsVersionMovesOnlyWhenObjectsOrComponentsComeOrGo) {
     EXPECT_TRUE(moved()) << "an object ended";
 }
 
+TEST_F(SceneTest, AChildDestroyedWithItsParentInOneFrameEndsOnce) {
+    engine::GameObject& parent = make("parent");
+    engine::GameObject& child = make("child", &parent);
+    testing_support::record(child, journal);
+    engine::Ref<engine::GameObject> ref = child;
+    scene().destroy(parent);
+    scene().destroy(child);
+    frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "child.onDestroy"), 1);
+    EXPECT_TRUE(scene().objects().empty());
+}
+
 TEST_F(SceneTest, TimedDestructionCountsGameTime) {
     engine::Ref<engine::GameObject> ref = make("wreck");
     scene().destroy(*ref, 1.0f);

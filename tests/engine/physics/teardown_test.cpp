@@ -1,0 +1,130 @@
+#include <btBulletDynamicsCommon.h>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/physics/physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+using engine::GameObject;
+
+// Casts a ray down at the origin from its onDestroy, as a game script tidying up may do.
+class RayOnDestroy : public engine::Behaviour<RayOnDestroy> {
+public:
+    static void describe(engine::TypeBuilder<RayOnDestroy>& type) { type.name("RayOnDestroy"); }
+
+    void onDestroy() override {
+        engine::RaycastHit hit;
+        if (app().service<engine::PhysicsWorld>().raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f},
+                                                          20.0f, hit)) {
+            hits->push_back(hit.gameObject->name());
+        } else {
+            hits->push_back("nothing");
+        }
+    }
+
+    std::vector<std::string>* hits = nullptr;
+};
+
+struct LoadCase {
+    const char* name;
+    int removedPosts;  // static boxes that go with the load
+    int keptPosts;     // static boxes kept on load
+};
+
+void PrintTo(const LoadCase& load, std::ostream* out) {
+    *out << load.name;
+}
+
+class PhysicsAcrossALoad : public PhysicsTest, public ::testing::WithParamInterface<LoadCase> {
+protected:
+    GameObject& post(const std::string& name, float x, bool kept) {
+        GameObject& object = make(name);
+        object.transform().setPosition({x, 0.5f, 20.0f});
+        object.addComponent<engine::BoxCollider>();
+        if (kept) {
+            object.keepOnLoad();
+        }
+        return object;
+    }
+};
+
+// Kept objects go on simulating after a load, whether the broadphase rebuilds its trees (most
+// proxies went) or removes the few that went one by one; nothing of what went is hit or reported.
+TEST_P(PhysicsAcrossALoad, KeptObjectsSimulateAndWhatWentIsGoneFromBullet) {
+    GameObject& ground = floor();
+    ground.keepOnLoad();
+    GameObject& crate = box("Crate", {0.0f, 0.5f, 0.0f});
+    crate.keepOnLoad();
+    testing_support::record(crate, journal);
+    // A trigger around the crate and a body resting beside it: pairs exist when they go.
+    GameObject& area = zone("Zone", {0.0f, 0.5f, 0.0f}, 3.0f);
+    testing_support::record(area, journal);
+    GameObject& other = box("Other", {3.0f, 0.5f, 0.0f});
+    testing_support::record(other, journal);
+    for (int index = 0; index < GetParam().removedPosts; ++index) {
+        post("Gone" + std::to_string(index), 2.0f * static_cast<float>(index), false);
+    }
+    for (int index = 0; index < GetParam().keptPosts; ++index) {
+        post("Kept" + std::to_string(index), -2.0f * static_cast<float>(index + 1), true);
+    }
+    seconds(1.0f);
+    ASSERT_EQ(count("Crate.triggerEnter"), 1u);
+    ASSERT_EQ(count("Zone.triggerEnter"), 1u);
+    journal.clear();
+
+    scene().clearForLoad();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"Zone.onDisable", "Crate.triggerExit", "Zone.onDestroy",
+                                        "Other.onDisable", "Other.onDestroy"}));
+    const int kept = 2 + GetParam().keptPosts;  // floor, crate, kept posts
+    EXPECT_EQ(world().bulletWorld().getNumCollisionObjects(), kept);
+    journal.clear();
+
+    seconds(1.0f);
+    EXPECT_TRUE(journal.empty()) << journal.front();
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(world().raycast({2.0f, 10.0f, 20.0f}, {0.0f, -1.0f, 0.0f}, 20.0f, hit));
+    EXPECT_EQ(hit.gameObject, &ground);
+    if (GetParam().keptPosts > 0) {
+        ASSERT_TRUE(world().raycast({-2.0f, 10.0f, 20.0f}, {0.0f, -1.0f, 0.0f}, 20.0f, hit));
+        EXPECT_EQ(hit.gameObject->name(), "Kept0");
+    }
+    // A new scene's colliders join the same broadphase.
+    post("New", 2.0f, false);
+    frames(1);
+    ASSERT_TRUE(world().raycast({2.0f, 10.0f, 20.0f}, {0.0f, -1.0f, 0.0f}, 20.0f, hit));
+    EXPECT_EQ(hit.gameObject->name(), "New");
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, PhysicsAcrossALoad,
+                         ::testing::Values(LoadCase{"MostGo", 200, 2}, LoadCase{"FewGo", 3, 200}));
+
+TEST_F(PhysicsTest, RaysFromHooksDuringATeardownSeeOnlyWhatIsStillThere) {
+    std::vector<std::string> hits;
+    floor();
+    GameObject& lid = make("Lid");
+    lid.transform().setPosition({0.0f, 2.0f, 0.0f});
+    lid.addComponent<engine::BoxCollider>().size = {4.0f, 1.0f, 4.0f};
+    // Made after the floor and the lid: ends after them, while their removal is pending.
+    make("Tidier").addComponent<RayOnDestroy>().hits = &hits;
+    GameObject& kept = make("Roof");
+    kept.transform().setPosition({0.0f, 4.0f, 0.0f});
+    kept.addComponent<engine::BoxCollider>().size = {4.0f, 1.0f, 4.0f};
+    kept.keepOnLoad();
+    frames(2);
+
+    scene().clearForLoad();
+    EXPECT_EQ(hits, (std::vector<std::string>{"Roof"}));
+    kept.setActive(false);
+    make("Tidier").addComponent<RayOnDestroy>().hits = &hits;
+    scene().clearForLoad();
+    EXPECT_EQ(hits, (std::vector<std::string>{"Roof", "nothing"}));
+}
+
+}  // namespace
+}  // namespace physics_test
