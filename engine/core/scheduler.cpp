@@ -1,6 +1,7 @@
 #include "engine/core/scheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/component.h"
 
@@ -14,33 +15,67 @@ Scheduler::~Scheduler() {
     }
 }
 
+namespace {
+
+constexpr int64_t neverReady = INT64_MAX;
+
+// Holds the walk depth up while sequences or calls run, also when one throws.
+class WalkGuard {
+public:
+    explicit WalkGuard(int& depth) : depth_(&depth) { ++*depth_; }
+    ~WalkGuard() { --*depth_; }
+    WalkGuard(const WalkGuard&) = delete;
+    WalkGuard& operator=(const WalkGuard&) = delete;
+
+private:
+    int* depth_;
+};
+
+}  // namespace
+
 void Scheduler::start(Component& owner, Task task) {
     Task::Handle handle = task.release();
     if (!handle) {
         return;
     }
     owner.scheduled_ = true;
-    sequences_.push_back(
-        {handle, &owner, WakeKind::NextFrame, 0.0, time_->frameCount, false, false});
-    resume(sequences_.size() - 1);
+    const int64_t frame = time_->frameCount;
+    sequences_.push_back({handle, &owner, 0.0, frame + 1, WakeKind::NextFrame, false});
+    {
+        const WalkGuard walk(walking_);
+        resume(sequences_.size() - 1, frame, false);
+    }
     compact();
 }
 
-void Scheduler::resume(size_t index) {
-    Task::Handle handle = sequences_[index].handle;
-    sequences_[index].running = true;
-    ++walking_;
+// Inlined into the frame walk, where it runs once per sequence per frame.
+// Inlined into the frame walk, where it runs once per sequence per frame. `waitedFrame` tells
+// that the sequence was waiting for this frame: if it waits for the next one again, as most do,
+// nothing about it changes.
+[[gnu::always_inline]] inline void Scheduler::resume(size_t index, int64_t frame,
+                                                     bool waitedFrame) {
+    // Callers hold walking_ up, so nothing the sequence does compacts the vector under it.
+    const Task::Handle handle = sequences_[index].handle;
     handle.resume();
-    --walking_;
     // The vector may have grown while the sequence ran: look the entry up again by index.
     Sequence& sequence = sequences_[index];
-    sequence.running = false;
-    if (!handle.done() && !sequence.ended) {
-        schedule(sequence);
+    const WakeRequest& request = handle.promise().request;
+    if (request.kind == WakeKind::NextFrame && waitedFrame && !sequence.ended) {
         return;
     }
+    if (handle.done() || sequence.ended) {
+        finish(index);
+        return;
+    }
+    schedule(sequence, request, frame);
+}
+
+void Scheduler::finish(size_t index) {
+    Sequence& sequence = sequences_[index];
+    const Task::Handle handle = sequence.handle;
     std::exception_ptr failure = std::move(handle.promise().failure);
     sequence.ended = true;
+    sequence.readyFrame = neverReady;
     finished_ = true;
     sequence.handle = {};
     handle.destroy();
@@ -49,36 +84,25 @@ void Scheduler::resume(size_t index) {
     }
 }
 
-void Scheduler::schedule(Sequence& sequence) const {
-    const WakeRequest& request = sequence.handle.promise().request;
+void Scheduler::schedule(Sequence& sequence, const WakeRequest& request, int64_t frame) const {
     sequence.kind = request.kind;
-    sequence.scheduledFrame = time_->frameCount;
-    switch (request.kind) {
-        case WakeKind::NextFrame:
-            sequence.wakeAt = 0.0;
-            break;
-        case WakeKind::GameTime:
-            sequence.wakeAt = time_->time + request.seconds;
-            break;
-        case WakeKind::RealTime:
-            sequence.wakeAt = time_->unscaledTime + request.seconds;
-            break;
+    sequence.readyFrame = frame + 1;
+    if (request.kind != WakeKind::NextFrame) {
+        const double now = request.kind == WakeKind::GameTime ? time_->time : time_->unscaledTime;
+        sequence.wakeAt = now + request.seconds;
     }
 }
 
-bool Scheduler::isDue(const Sequence& sequence) const {
-    if (sequence.ended || time_->frameCount <= sequence.scheduledFrame) {
+bool Scheduler::isDue(const Sequence& sequence, int64_t frame) const {
+    // Ended sequences are never ready, so the common case is one comparison.
+    if (frame < sequence.readyFrame) {
         return false;
     }
-    switch (sequence.kind) {
-        case WakeKind::NextFrame:
-            return true;
-        case WakeKind::GameTime:
-            return time_->time >= sequence.wakeAt;
-        case WakeKind::RealTime:
-            return time_->unscaledTime >= sequence.wakeAt;
+    if (sequence.kind == WakeKind::NextFrame) {
+        return true;
     }
-    return false;
+    const double now = sequence.kind == WakeKind::GameTime ? time_->time : time_->unscaledTime;
+    return now >= sequence.wakeAt;
 }
 
 void Scheduler::endSequence(Sequence& sequence) {
@@ -86,9 +110,11 @@ void Scheduler::endSequence(Sequence& sequence) {
         return;
     }
     sequence.ended = true;
+    sequence.readyFrame = neverReady;
     finished_ = true;
-    // A sequence that ends itself (by deactivating its own object) is destroyed once it yields.
-    if (!sequence.running) {
+    // While sequences or calls run, one of them may be the sequence itself, or the caller of the
+    // code that ends it: its frame goes once it yields (itself) or once the walk is over.
+    if (walking_ == 0) {
         sequence.handle.destroy();
         sequence.handle = {};
     }
@@ -182,14 +208,23 @@ void Scheduler::runDelayedCalls() {
 }
 
 void Scheduler::resumeSequences() {
-    ++walking_;
-    const size_t count = sequences_.size();
-    for (size_t index = 0; index < count; ++index) {
-        if (isDue(sequences_[index])) {
-            resume(index);
+    // Whatever a walk resumes waits at least for the next frame, and time stands still within
+    // a frame: a second walk in the same frame would find nothing due.
+    const int64_t frame = time_->frameCount;
+    if (frame == walkedFrame_) {
+        return;
+    }
+    walkedFrame_ = frame;
+    {
+        const WalkGuard walk(walking_);
+        const size_t count = sequences_.size();
+        for (size_t index = 0; index < count; ++index) {
+            const Sequence& sequence = sequences_[index];
+            if (isDue(sequence, frame)) {
+                resume(index, frame, sequence.kind == WakeKind::NextFrame);
+            }
         }
     }
-    --walking_;
     compact();
 }
 
@@ -198,8 +233,26 @@ void Scheduler::compact() {
         return;
     }
     finished_ = false;
-    std::erase_if(sequences_, [](const Sequence& s) { return s.ended && !s.handle; });
+    // Frames of sequences ended during a walk go now that none runs. Their locals' destructors
+    // may schedule anew, so the lists are settled before any frame is destroyed.
+    std::vector<Task::Handle> frames;
+    for (Sequence& sequence : sequences_) {
+        if (sequence.ended && sequence.handle) {
+            frames.push_back(std::exchange(sequence.handle, {}));
+        }
+    }
+    std::erase_if(sequences_, [](const Sequence& s) { return s.ended; });
     std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled; });
+    if (frames.empty()) {
+        return;
+    }
+    {
+        const WalkGuard walk(walking_);
+        for (Task::Handle frame : frames) {
+            frame.destroy();
+        }
+    }
+    compact();
 }
 
 }  // namespace engine

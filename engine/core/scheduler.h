@@ -45,11 +45,12 @@ private:
     struct Sequence {
         Task::Handle handle;
         const Component* owner;
-        WakeKind kind;
         double wakeAt;
-        int64_t scheduledFrame;
-        bool ended;
-        bool running;  // resumed and not yet back: it is destroyed once it yields
+        // The first frame it may resume in: past the one it was scheduled in; never once ended.
+        // A sequence that waits frame by frame keeps the value it had; each walk resumes it once.
+        int64_t readyFrame;
+        WakeKind kind;
+        bool ended;  // its frame may outlive this while a walk is on; see endSequence
     };
     struct DelayedCall {
         const Component* owner;
@@ -62,9 +63,10 @@ private:
         bool cancelled;
     };
 
-    void resume(size_t index);
-    void schedule(Sequence& sequence) const;
-    bool isDue(const Sequence& sequence) const;
+    void resume(size_t index, int64_t frame, bool waitedFrame);
+    void finish(size_t index);
+    void schedule(Sequence& sequence, const WakeRequest& request, int64_t frame) const;
+    bool isDue(const Sequence& sequence, int64_t frame) const;
     void endSequence(Sequence& sequence);
     void compact();
 
@@ -73,6 +75,7 @@ private:
     std::vector<DelayedCall> calls_;
     uint64_t nextCallOrder_ = 0;
     int walking_ = 0;
+    int64_t walkedFrame_ = INT64_MIN;  // the frame of the last walk over the sequences
     bool finished_ = false;  // a sequence ended or a call was cancelled since the last compact
 };
 

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-enum class WakeKind { NextFrame, GameTime, RealTime };
+// Finished: the sequence has run to its end (or thrown); set as it stops for the last time.
+enum class WakeKind { NextFrame, GameTime, RealTime, Finished };
 
 struct WakeRequest {
     WakeKind kind = WakeKind::NextFrame;
@@ -23,7 +24,10 @@ public:
 
         Task get_return_object() { return Task(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept {
+            request.kind = WakeKind::Finished;
+            return {};
+        }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { failure = std::current_exception(); }
     };
@@ -60,7 +64,13 @@ struct WaitAwaiter {
     WakeRequest request;
 
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Task::Handle handle) const noexcept { handle.promise().request = request; }
+    void await_suspend(Task::Handle handle) const noexcept {
+        // Field by field: a copy of the whole request is one wide load of two narrow stores,
+        // which the processor cannot forward, and the scheduler reads it right after.
+        WakeRequest& slot = handle.promise().request;
+        slot.kind = request.kind;
+        slot.seconds = request.seconds;
+    }
     void await_resume() const noexcept {}
 };
 

@@ -121,6 +121,57 @@ TEST_F(SequencesTest, ZeroDelayRunsNextFrameAndCancelStopsIt) {
     EXPECT_EQ(counted, 1 + 5);
 }
 
+// Notes when the frame of the sequence that holds it is destroyed.
+struct FrameWitness {
+    std::vector<std::string>* notes;
+    std::string name;
+    ~FrameWitness() { notes->push_back(name + " gone"); }
+};
+
+// Sequences that end other sequences, or themselves, while the scheduler walks them.
+class Stopper : public engine::Behaviour<Stopper> {
+public:
+    static void describe(engine::TypeBuilder<Stopper>& type) { type.name("Stopper"); }
+
+    std::vector<std::string> notes;
+
+    engine::Task loop(std::string name) {
+        const FrameWitness witness{&notes, name};
+        for (;;) {
+            co_await engine::nextFrame();
+            notes.push_back(name);
+        }
+    }
+    engine::Task stopAfterOneFrame(engine::GameObject& victim) {
+        co_await engine::nextFrame();
+        victim.setActive(false);
+        notes.push_back("stopped");
+    }
+};
+
+TEST_F(SequencesTest, EndedFromInsideAWalkTheyNeverResumeAndTheirFramesGoByItsEnd) {
+    auto& early = make("early").addComponent<Stopper>();
+    auto& stopper = make("stopper").addComponent<Stopper>();
+    auto& late = make("late").addComponent<Stopper>();
+    early.startCoroutine(early.loop("early"));
+    stopper.startCoroutine(stopper.stopAfterOneFrame(early.gameObject()));
+    stopper.startCoroutine(stopper.loop("self"));
+    late.startCoroutine(late.loop("late"));
+    frames(1);
+    // The stopper ran after `early` in this frame's walk and ended it: its frame is gone.
+    EXPECT_EQ(early.notes, (std::vector<std::string>{"early", "early gone"}));
+    EXPECT_EQ(stopper.notes, (std::vector<std::string>{"stopped", "self"}));
+    EXPECT_EQ(late.notes, (std::vector<std::string>{"late"}));
+
+    // A sequence that ends its own object's sequences, itself included, mid-walk.
+    late.startCoroutine(late.stopAfterOneFrame(late.gameObject()));
+    frames(1);
+    EXPECT_EQ(late.notes, (std::vector<std::string>{"late", "late", "stopped", "late gone"}));
+    EXPECT_EQ(scene().scheduler().sequenceCount(late), 0u);
+    frames(1);
+    EXPECT_EQ(stopper.notes, (std::vector<std::string>{"stopped", "self", "self", "self"}));
+}
+
 TEST_F(SequencesTest, MethodsByNameStartSequencesAndReachEveryComponent) {
     auto& second = sequencer.gameObject().addComponent<Sequencer>();
     EXPECT_EQ(sequencer.gameObject().sendMessage("ping"), 2);
