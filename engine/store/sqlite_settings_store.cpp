@@ -147,29 +147,31 @@ private:
     bool kept_ = false;
 };
 
+struct CloseConnection {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+
 // Writes the empty store, already in write-ahead-log mode, into the file aside: no journal and
 // no syncs, since nobody sees the file before it is complete.
 void writeEmptyStore(const FileAside& aside, const std::filesystem::path& path) {
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(aside.name().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    std::string reason = rc == SQLITE_OK ? std::string() : describe(db, rc);
-    if (rc == SQLITE_OK) {
-        const std::string sql =
-            "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;" + createSchemaSql();
-        rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-        reason = rc == SQLITE_OK ? std::string() : describe(db, rc);
+    sqlite3* opened = nullptr;
+    int rc = sqlite3_open_v2(aside.name().c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+    std::unique_ptr<sqlite3, CloseConnection> db(opened);
+    if (rc != SQLITE_OK) {
+        throw storeError(path, "cannot create: " + describe(db.get(), rc));
     }
-    if (rc == SQLITE_OK && queryText(db, path, "PRAGMA journal_mode = WAL") != "wal") {
-        rc = SQLITE_ERROR;
-        reason = "cannot switch the journal to write-ahead logging";
+    const std::string sql =
+        "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;" + createSchemaSql();
+    rc = sqlite3_exec(db.get(), sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        throw storeError(path, "cannot create: " + describe(db.get(), rc));
+    }
+    if (queryText(db.get(), path, "PRAGMA journal_mode = WAL") != "wal") {
+        throw storeError(path, "cannot create: cannot switch the journal to write-ahead logging");
     }
     // Closing the last connection folds the log into the file and removes it.
-    if (sqlite3_close(db) != SQLITE_OK && rc == SQLITE_OK) {
-        rc = SQLITE_ERROR;
-        reason = "cannot close the new file";
-    }
-    if (rc != SQLITE_OK) {
-        throw storeError(path, "cannot create: " + reason);
+    if (sqlite3_close(db.release()) != SQLITE_OK) {
+        throw storeError(path, "cannot create: the new file did not close");
     }
 }
 

@@ -26,8 +26,9 @@ namespace engine {
 //
 // Opening fails with StoreError naming the file and the reason when the file is not a database,
 // is corrupt, is read-only, belongs to something else, has a newer format than this build knows,
-// or is held by another open store. A failing file is never rewritten; a missing file is created
-// (its directory must exist). The file is locked while the store is open: a second store on it,
+// or is held by another open store. A failing file is never rewritten; a missing file is made
+// whole beside its name and moved there (its directory must exist), so no crash leaves half a
+// store behind. The file is locked while the store is open: a second store on it,
 // in this process or another, could not see this one's writes.
 class SqliteSettingsStore final : public SettingsStore {
 public:
