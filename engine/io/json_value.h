@@ -86,7 +86,7 @@ inline bool isArray(Element value) {
 inline bool isObject(Element value) {
     return value.type() == Kind::OBJECT;
 }
-// The callers have checked the kind, so the value is there.
+// The callers have checked the kind (items and fields of anything else are not to be asked for).
 inline bool asBool(Element value) {
     return value.get_bool().value_unsafe();
 }
@@ -120,10 +120,10 @@ inline std::string dump(Element value) {
     return simdjson::to_string(value);
 }
 
-// An object's member, or nothing.
+// An object's member, or nothing (also for a value that is no object).
 inline std::optional<Element> member(Element object, std::string_view key) {
     Element found;
-    if (fields(object).at_key(key).get(found) != simdjson::SUCCESS) {
+    if (!isObject(object) || fields(object).at_key(key).get(found) != simdjson::SUCCESS) {
         return std::nullopt;
     }
     return found;

@@ -323,6 +323,7 @@ public:
                                         const std::filesystem::path& folder) {
         plan_->source = std::string(source);
         const Json document = reader_.parse(text, source);
+        requireObject(document, Where{std::string(source)}, "a JSON object at the top");
         readScene(document, std::string(source), folder, std::string(source));
         return finish();
     }

@@ -34,6 +34,7 @@ const std::vector<BrokenFile>& brokenFiles() {
          R"({"objects": [{"name": "a", "name": "b"}]})",
          {"key \"name\" appears twice"}},
         {"unknown top-level key", R"({"object": []})", {"unknown key 'object'"}},
+        {"no object at the top", "[1, 2]", {"test.json", "expected a JSON object at the top"}},
         {"unknown object key",
          R"({"objects": [{"name": "a", "colour": 1}]})",
          {"object 'a'", "unknown key 'colour'"}},
