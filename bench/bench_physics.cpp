@@ -2,9 +2,11 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/device/device_services.h"
@@ -153,31 +155,112 @@ void BM_CampaignArenaAllHunting(benchmark::State& state) {
     simulate(state, campaignAllHunting);
 }
 
-// Our step against Bullet's own stepSimulation over the same world. The two alternate step by
-// step, so that both run on the same scene state: a raw loop left alone would let the cars
-// coast, and coasting contacts are cheaper for Bullet than driven ones.
-// Gives our whole time and Bullet's, in seconds, after setting the per-step counters.
-std::pair<double, double> compareWithRawBullet(benchmark::State& state, Build build) {
+// The least a game written straight on Bullet does after each step besides stepping: it reads
+// the pose of every body that moved (to draw it) and finds which bodies stand on something (for
+// their drive), from the step's contacts. It holds its own list of bodies, as such a game does.
+class RawGameReadBack {
+public:
+    explicit RawGameReadBack(btDiscreteDynamicsWorld& world) : world_(&world) {
+        const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+        for (int index = 0; index < objects.size(); ++index) {
+            btRigidBody* body = btRigidBody::upcast(objects[index]);
+            if (body != nullptr && !body->isStaticObject()) {
+                bodies_.push_back(body);
+            }
+        }
+        poses_.resize(bodies_.size());
+    }
+
+    void afterStep() {
+        for (size_t index = 0; index < bodies_.size(); ++index) {
+            const btRigidBody& body = *bodies_[index];
+            if (body.isActive() && !body.isKinematicObject()) {
+                poses_[index] = body.getWorldTransform();
+            }
+        }
+        standing_ = 0;
+        btDispatcher& dispatcher = *world_->getDispatcher();
+        for (int index = 0; index < dispatcher.getNumManifolds(); ++index) {
+            const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(index);
+            for (int point = 0; point < manifold.getNumContacts(); ++point) {
+                const btManifoldPoint& contact = manifold.getContactPoint(point);
+                if (contact.getDistance() < 0.02f &&
+                    std::abs(contact.m_normalWorldOnB.y()) > 0.64f) {
+                    ++standing_;
+                    break;
+                }
+            }
+        }
+        benchmark::DoNotOptimize(poses_.data());
+        benchmark::DoNotOptimize(standing_);
+    }
+
+private:
+    btDiscreteDynamicsWorld* world_;
+    std::vector<btRigidBody*> bodies_;
+    std::vector<btTransform> poses_;
+    int standing_ = 0;
+};
+
+// Our whole frame against Bullet's own stepSimulation over the same world. The two alternate
+// step by step, so that both run on the same scene state: a raw loop left alone would let the
+// cars coast, and coasting contacts are cheaper for Bullet than driven ones. Every other
+// iteration the raw side adds the read-back above, the least any game does per step: `ratio` is
+// ours over that raw game step, `ratio_bare_step` ours over stepSimulation alone.
+struct Comparison {
+    double ours = 0.0;  // seconds, over `steps` steps
+    double raw = 0.0;
+    double steps = 0.0;
+};
+
+Comparison compareWithRawBullet(benchmark::State& state, Build build) {
     engine::App app;
     engine::installDeviceServices(app);
     prepare(app, build);
     btDiscreteDynamicsWorld& bullet = app.require<engine::PhysicsWorld>().bulletWorld();
-    Clock::duration ours{};
-    Clock::duration raw{};
-    for (auto _ : state) {
+    RawGameReadBack readBack(bullet);
+    // [0]: bare step iterations, [1]: with the read-back.
+    std::array<Clock::duration, 2> ours{};
+    std::array<Clock::duration, 2> raw{};
+    std::array<int64_t, 2> count{};
+    auto rawStep = [&](size_t withReadBack) {
+        const Clock::time_point start = Clock::now();
+        bullet.stepSimulation(fixedStep, 0);
+        if (withReadBack == 1) {
+            readBack.afterStep();
+        }
+        raw[withReadBack] += Clock::now() - start;
+    };
+    auto ourFrame = [&](size_t withReadBack) {
         const Clock::time_point start = Clock::now();
         app.tick(fixedStep);
-        const Clock::time_point middle = Clock::now();
-        bullet.stepSimulation(fixedStep, 0);
-        const Clock::time_point end = Clock::now();
-        ours += middle - start;
-        raw += end - middle;
+        ours[withReadBack] += Clock::now() - start;
+    };
+    uint64_t iteration = 0;
+    for (auto _ : state) {
+        const size_t withReadBack = iteration & 1;
+        // Either side may gain from running second, with Bullet's data in the cache: they take
+        // turns at going first.
+        if ((iteration & 2) == 0) {
+            ourFrame(withReadBack);
+            rawStep(withReadBack);
+        } else {
+            rawStep(withReadBack);
+            ourFrame(withReadBack);
+        }
+        ++count[withReadBack];
+        ++iteration;
     }
-    const double steps = static_cast<double>(state.iterations());
-    state.counters["ours_us"] = seconds(ours) * 1e6 / steps;
-    state.counters["raw_us"] = seconds(raw) * 1e6 / steps;
-    state.counters["ratio"] = seconds(ours) / seconds(raw);
-    return {seconds(ours), seconds(raw)};
+    // A single iteration has no read-back half: it then stands for both.
+    const size_t half = count[1] > 0 ? 1 : 0;
+    const Comparison game{seconds(ours[half]), seconds(raw[half]),
+                          static_cast<double>(count[half])};
+    state.counters["ours_us"] = game.ours * 1e6 / game.steps;
+    state.counters["raw_us"] = game.raw * 1e6 / game.steps;
+    state.counters["bare_step_us"] = seconds(raw[0]) * 1e6 / static_cast<double>(count[0]);
+    state.counters["ratio"] = game.ours / game.raw;
+    state.counters["ratio_bare_step"] = seconds(ours[0]) / seconds(raw[0]);
+    return game;
 }
 
 void BM_StepVersusRawBullet_Campaign(benchmark::State& state) {
@@ -206,9 +289,8 @@ void campaignWithStaticField(engine::App& app) {
 }
 
 void BM_StaticCollidersPerStep(benchmark::State& state) {
-    const auto [ours, raw] = compareWithRawBullet(state, campaignWithStaticField);
-    const double steps = static_cast<double>(state.iterations());
-    state.counters["ns_per_static"] = (ours - raw) * 1e9 / steps / fieldColliders;
+    const Comparison game = compareWithRawBullet(state, campaignWithStaticField);
+    state.counters["ns_per_static"] = (game.ours - game.raw) * 1e9 / game.steps / fieldColliders;
 }
 
 // Ending a scene of N objects, each with a static box collider, as a scene load does. The figure
