@@ -66,6 +66,11 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
     scene_->refreshHierarchyState(*this);
 }
 
+void GameObject::setTag(std::string tag) {
+    tag_ = std::move(tag);
+    ++scene_->lookupVersion_;
+}
+
 Component& GameObject::attach(std::unique_ptr<Component> component) {
     Component& attached = *component;
     attached.owner_ = this;

@@ -23,6 +23,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
 
 void Scene::objectAttached(GameObject& object, GameObject* parent) {
     ++contentsVersion_;
+    ++lookupVersion_;
     if (parent != nullptr) {
         object.parent_ = parent;
         parent->children_.push_back(&object);
@@ -162,6 +163,7 @@ void Scene::markLive(GameObject& root, std::vector<GameObject*>& live) {
             continue;
         }
         object->activeInHierarchy_ = true;
+        ++lookupVersion_;
         live.push_back(object);
         for (auto child = object->children_.rbegin(); child != object->children_.rend(); ++child) {
             stack.push_back(*child);
@@ -203,6 +205,7 @@ void Scene::deactivateTree(GameObject& object) {
         deactivateTree(**child);
     }
     object.activeInHierarchy_ = false;
+    ++lookupVersion_;
     for (auto component = object.components_.rbegin(); component != object.components_.rend();
          ++component) {
         disableComponent(**component);
@@ -447,6 +450,7 @@ void Scene::buryTree(GameObject& object) {
         buryTree(*child);
     }
     object.buried_ = true;
+    ++lookupVersion_;
     graveyard_.push_back(&object);
 }
 

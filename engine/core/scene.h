@@ -61,6 +61,9 @@ public:
     // Changes whenever an object or a component is made or ended, so a watcher that keeps a
     // list of components (the runner's bot and transcript) looks again only then.
     std::uint64_t contentsVersion() const { return contentsVersion_; }
+    // Changes whenever a look-up by tag could answer differently (an object made, ended,
+    // switched on or off, or retagged), so a look-up that found nothing is repeated only then.
+    std::uint64_t lookupVersion() const { return lookupVersion_; }
 
     // Work to run at the end of this frame, before deferred destruction.
     void atEndOfFrame(std::function<void()> action);
@@ -118,6 +121,7 @@ private:
     std::string name_;
     uint64_t nextSequence_ = 1;
     std::uint64_t contentsVersion_ = 0;
+    std::uint64_t lookupVersion_ = 0;
     std::vector<std::unique_ptr<GameObject>> objects_;
     HookList updates_{Hook::Update};
     HookList lateUpdates_{Hook::LateUpdate};

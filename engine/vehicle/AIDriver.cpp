@@ -77,10 +77,20 @@ void AIDriver::fixedUpdate() {
 
 const GameObject* AIDriver::currentTarget() {
     const GameObject* aimed = target.get();
-    if (!targetTag.empty() && (aimed == nullptr || !aimed->activeInHierarchy())) {
-        target = scene().findWithTag(targetTag);
+    if (targetTag.empty() || (aimed != nullptr && aimed->activeInHierarchy())) {
+        return aimed;
     }
-    return target.get();
+    // A look-up that found nothing is not repeated every step while nothing could change its
+    // answer: with many cars and no player, that scan of the scene per car per step adds up.
+    const uint64_t version = scene().lookupVersion();
+    if (aimed == nullptr && missedVersion_ == version && missedTag_ == targetTag) {
+        return nullptr;
+    }
+    target = scene().findWithTag(targetTag);
+    aimed = target.get();
+    missedVersion_ = version;
+    missedTag_ = aimed == nullptr ? targetTag : std::string();
+    return aimed;
 }
 
 void AIDriver::drive(VehicleController& car, float angle, float deltaTime) {

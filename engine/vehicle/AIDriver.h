@@ -43,6 +43,9 @@ private:
     void watchForStuck(const VehicleController& car, float angle, float deltaTime);
 
     Ref<VehicleController> controller_;
+    // The scene's look-up version and tag of the last tag look-up that found nothing.
+    uint64_t missedVersion_ = 0;
+    std::string missedTag_;
     float stuckFor_ = 0.0f;
     float reverseLeft_ = 0.0f;
     float retrySide_ = -1.0f;

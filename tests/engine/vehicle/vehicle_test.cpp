@@ -1,4 +1,6 @@
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -231,6 +233,68 @@ TEST_F(VehicleTest, AIDriverPushesTheBallTowardTheGoal) {
     }
     EXPECT_LT(nearest, 10.0f);
 }
+
+struct TaggedTargetCase {
+    const char* name;
+    // Makes a "Player" object appear one way or another, some frames into the run.
+    std::function<GameObject&(engine::Scene&, GameObject& hidden, GameObject& other)> appear;
+};
+
+void PrintTo(const TaggedTargetCase& appearing, std::ostream* out) {
+    *out << appearing.name;
+}
+
+class TaggedTarget : public VehicleTest, public ::testing::WithParamInterface<TaggedTargetCase> {};
+
+TEST_P(TaggedTarget, AIDriverWithoutAPlayerBrakesThenFindsOneAsSoonAsItAppears) {
+    VehicleController& controller = car({0.0f, 0.0f, 0.0f});
+    auto& driver = controller.gameObject().addComponent<engine::AIDriver>();
+    driver.targetTag = "Player";
+    GameObject& holder = make("Holder");
+    holder.setActive(false);
+    GameObject& hidden = make("Hidden", &holder);
+    hidden.setTag("Player");
+    GameObject& other = make("Other");
+    other.transform().setPosition({0.0f, 0.0f, 40.0f});
+    frames(5);
+    EXPECT_EQ(driver.target.get(), nullptr);
+    EXPECT_EQ(controller.brakeInput, 1.0f);
+
+    GameObject& player = GetParam().appear(scene(), hidden, other);
+    frames(1);
+    EXPECT_EQ(driver.target.get(), &player);
+    EXPECT_EQ(controller.throttleInput, 1.0f);
+
+    // Once that player is gone the driver brakes again, and takes the next one that appears.
+    scene().destroy(player);
+    frames(3);
+    EXPECT_EQ(controller.brakeInput, 1.0f);
+    GameObject& next = make("Next");
+    next.setTag("Player");
+    frames(1);
+    EXPECT_EQ(driver.target.get(), &next);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vehicle, TaggedTarget,
+    ::testing::Values(
+        TaggedTargetCase{"Made",
+                         [](engine::Scene& scene, GameObject&, GameObject&) -> GameObject& {
+                             GameObject& made = scene.createObject("Made");
+                             made.setTag("Player");
+                             return made;
+                         }},
+        TaggedTargetCase{"ParentSwitchedOn",
+                         [](engine::Scene&, GameObject& hidden, GameObject&) -> GameObject& {
+                             hidden.parent()->setActive(true);
+                             return hidden;
+                         }},
+        TaggedTargetCase{"Retagged",
+                         [](engine::Scene&, GameObject&, GameObject& other) -> GameObject& {
+                             other.setTag("Player");
+                             return other;
+                         }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VehicleSettingsTest, UnknownPresetFallsBackToTheFirstAndSaysSo) {
     engine::App app;
