@@ -12,6 +12,12 @@ import json
 import sys
 
 
+def plain_name(name):
+    """The name without the run options Google Benchmark appends (/real_time, /iterations:3)."""
+    options = ("real_time", "iterations:", "repeats:", "min_time:", "threads:")
+    return "/".join(part for part in name.split("/") if not part.startswith(options))
+
+
 def load(path):
     with open(path, encoding="utf-8") as file:
         report = json.load(file)
@@ -21,7 +27,7 @@ def load(path):
         aggregate = run.get("aggregate_name")
         if aggregate not in (None, "median"):
             continue
-        name = run.get("run_name", run["name"])
+        name = plain_name(run.get("run_name", run["name"]))
         if aggregate is None and name in runs:
             continue
         runs[name] = run
@@ -71,10 +77,8 @@ class Row:
 def rows(runs):
     frame = [counter(runs, f"BM_StepVersusRawBullet_{world}", "ratio")
              for world in ("Campaign", "CampaignAllHunting", "Football")]
-    teardown_runs = {count: next((name for name in runs if name.startswith(
-        f"BM_SceneTeardownWithColliders/{count}/") or name == f"BM_SceneTeardownWithColliders/{count}"),
-        None) for count in (1000, 10000, 100000)}
-    teardown_ms = {count: milliseconds(runs, name) for count, name in teardown_runs.items()}
+    teardown_ms = {count: milliseconds(runs, f"BM_SceneTeardownWithColliders/{count}")
+                   for count in (1000, 10000, 100000)}
     teardown = {count: None if ms is None else ms * 1e6 / count
                 for count, ms in teardown_ms.items()}
     spread = ratio_of(teardown[100000], teardown[1000])
