@@ -148,7 +148,8 @@ BENCHMARK(BM_BotRunCampaignLevel1)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 // What a player waits for: from nothing (a fresh data folder, the content and build list read,
 // the store created, every type registered) to the end of the first frame of campaign level 1,
-// and to the level's result with the bot driving. Real time, as the runner spends it.
+// and to the level's result with the bot driving. The counters are wall-clock time, as the runner
+// spends it.
 void BM_StartUpCampaignLevel1(benchmark::State& state) {
     NullBuffer discard;
     std::ostream out(&discard);
@@ -174,6 +175,6 @@ void BM_StartUpCampaignLevel1(benchmark::State& state) {
     state.counters["first_frame_ms"] = runs > 0.0 ? 1000.0 * firstFrame / runs : 0.0;
     state.counters["total_ms"] = runs > 0.0 ? 1000.0 * whole / runs : 0.0;
 }
-BENCHMARK(BM_StartUpCampaignLevel1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartUpCampaignLevel1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
