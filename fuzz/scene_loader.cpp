@@ -1,5 +1,5 @@
 // Fuzzes the scene loader: a scene file's bytes are read and checked against every registered
-// type, as a scene of the build is at start-up. Includes resolve from the real scenes folder.
+// type, as a scene of the build is at its first load. Includes resolve from the real scenes folder.
 
 #include <cstddef>
 #include <cstdint>

@@ -17,8 +17,8 @@ using namespace game;
 namespace play_test {
 namespace {
 
-// Opening a session reads and checks every scene of the build; then each screen is built and
-// run for a few frames, and the gameplay scene in every mode and level the menus can store.
+// Each screen of the build is read, checked and built at its first load and run for a few frames,
+// and the gameplay scene in every mode and level the menus can store.
 TEST_F(PlayTest, EveryScreenAndEveryLevelLoadsAndStarts) {
     open();
     const auto build = play::readBuildList(CARCOMBAT_CONTENT_DIR);
