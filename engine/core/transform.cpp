@@ -111,6 +111,13 @@ void Transform::setRotation(const glm::quat& rotation) {
 }
 
 void Transform::setPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+    if (parent() == nullptr) {
+        // A root (as most bodies are, written back every step): both set, one invalidation.
+        localPosition_ = position;
+        localRotation_ = glm::normalize(rotation);
+        invalidate();
+        return;
+    }
     setPosition(position);
     setRotation(rotation);
 }

@@ -272,52 +272,81 @@ void PhysicsWorld::collectContacts() {
     const int manifolds = dispatcher.getNumManifolds();
     for (int index = 0; index < manifolds; ++index) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(index);
-        const int points = manifold.getNumContacts();
         const PhysicsProxy* a = proxyOf(manifold.getBody0());
         const PhysicsProxy* b = proxyOf(manifold.getBody1());
-        if (points == 0 || a == nullptr || b == nullptr) {
+        if (manifold.getNumContacts() == 0 || a == nullptr || b == nullptr) {
             continue;
         }
         const bool trigger = a->trigger || b->trigger;
-        int deepest = 0;
-        for (int point = 0; point < points; ++point) {
-            const btManifoldPoint& contact = manifold.getContactPoint(point);
-            if (contact.getDistance() < manifold.getContactPoint(deepest).getDistance()) {
-                deepest = point;
-            }
-            if (!trigger && contact.getDistance() < groundDistance) {
-                const float up = contact.m_normalWorldOnB.y();
-                if (a->body != nullptr && up > groundNormalY) {
-                    a->body->groundContact_ = true;
-                }
-                if (b->body != nullptr && -up > groundNormalY) {
-                    b->body->groundContact_ = true;
-                }
-            }
+        if (!trigger) {
+            markGround(manifold, *a, *b);
         }
-        const btManifoldPoint& contact = manifold.getContactPoint(deepest);
-        ContactPair pair;
-        pair.trigger = trigger;
-        auto side = [trigger](const PhysicsProxy& proxy, int childIndex, ContactSide& out) {
-            out.body = proxy.body;
-            out.collider =
-                proxy.collider != nullptr ? proxy.collider : proxy.body->shapeAt(childIndex);
-            if (out.collider == nullptr) {
-                return false;
-            }
-            const bool byCollider = trigger || proxy.body == nullptr;
-            out.party = byCollider ? out.collider->sequence() : proxy.body->sequence();
-            out.velocity = proxy.body != nullptr ? proxy.body->stepVelocity_ : glm::vec3(0.0f);
-            return true;
-        };
-        if (!side(*a, contact.m_index0, pair.first) || !side(*b, contact.m_index1, pair.second) ||
-            !(hears(pair.first) || hears(pair.second))) {
-            continue;
+        // Most contacts are heard by no one: leave them before looking at their points.
+        if (mayHear(*a) || mayHear(*b)) {
+            addCandidate(manifold, *a, *b, trigger);
         }
-        pair.point = toGlm((contact.getPositionWorldOnA() + contact.getPositionWorldOnB()) * 0.5f);
-        pair.distance = contact.getDistance();
-        contacts_.addCandidate(pair);
     }
+}
+
+void PhysicsWorld::markGround(const btPersistentManifold& manifold, const PhysicsProxy& a,
+                              const PhysicsProxy& b) {
+    for (int point = 0; point < manifold.getNumContacts(); ++point) {
+        const btManifoldPoint& contact = manifold.getContactPoint(point);
+        if (contact.getDistance() < groundDistance) {
+            const float up = contact.m_normalWorldOnB.y();
+            if (a.body != nullptr && up > groundNormalY) {
+                a.body->groundContact_ = true;
+            }
+            if (b.body != nullptr && -up > groundNormalY) {
+                b.body->groundContact_ = true;
+            }
+        }
+    }
+}
+
+// Whether any object that would get this side's events carries a listener: the side's collider
+// is one of these colliders, so a false here means that the exact test fails too.
+bool PhysicsWorld::mayHear(const PhysicsProxy& proxy) {
+    if (proxy.body != nullptr && proxy.body->gameObject().hearsContacts()) {
+        return true;
+    }
+    if (proxy.collider != nullptr) {
+        return proxy.collider->gameObject().hearsContacts();
+    }
+    return std::any_of(proxy.body->shapes_.begin(), proxy.body->shapes_.end(),
+                       [](const Collider* shape) { return shape->gameObject().hearsContacts(); });
+}
+
+void PhysicsWorld::addCandidate(const btPersistentManifold& manifold, const PhysicsProxy& a,
+                                const PhysicsProxy& b, bool trigger) {
+    int deepest = 0;
+    for (int point = 1; point < manifold.getNumContacts(); ++point) {
+        if (manifold.getContactPoint(point).getDistance() <
+            manifold.getContactPoint(deepest).getDistance()) {
+            deepest = point;
+        }
+    }
+    const btManifoldPoint& contact = manifold.getContactPoint(deepest);
+    ContactPair pair;
+    pair.trigger = trigger;
+    auto side = [trigger](const PhysicsProxy& proxy, int childIndex, ContactSide& out) {
+        out.body = proxy.body;
+        out.collider = proxy.collider != nullptr ? proxy.collider : proxy.body->shapeAt(childIndex);
+        if (out.collider == nullptr) {
+            return false;
+        }
+        const bool byCollider = trigger || proxy.body == nullptr;
+        out.party = byCollider ? out.collider->sequence() : proxy.body->sequence();
+        out.velocity = proxy.body != nullptr ? proxy.body->stepVelocity_ : glm::vec3(0.0f);
+        return true;
+    };
+    if (!side(a, contact.m_index0, pair.first) || !side(b, contact.m_index1, pair.second) ||
+        !(hears(pair.first) || hears(pair.second))) {
+        return;
+    }
+    pair.point = toGlm((contact.getPositionWorldOnA() + contact.getPositionWorldOnB()) * 0.5f);
+    pair.distance = contact.getDistance();
+    contacts_.addCandidate(pair);
 }
 
 void PhysicsWorld::dispatch(const std::vector<ContactEvent>& events) {

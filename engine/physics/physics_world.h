@@ -10,6 +10,7 @@
 #include "engine/physics/contact_tracker.h"
 
 class btCollisionObject;
+class btPersistentManifold;
 class btCollisionShape;
 class btDiscreteDynamicsWorld;
 
@@ -18,6 +19,7 @@ namespace engine {
 class Collider;
 class GameObject;
 class Rigidbody;
+struct PhysicsProxy;
 
 struct RaycastHit {
     // The object that owns the hit body, or the hit collider's own object when it is static.
@@ -101,6 +103,11 @@ private:
     void queueMoved(Collider& collider);
     void syncAfterStep();
     void collectContacts();
+    static void markGround(const btPersistentManifold& manifold, const PhysicsProxy& a,
+                           const PhysicsProxy& b);
+    static bool mayHear(const PhysicsProxy& proxy);
+    void addCandidate(const btPersistentManifold& manifold, const PhysicsProxy& a,
+                      const PhysicsProxy& b, bool trigger);
     void dispatch(const std::vector<physics_detail::ContactEvent>& events);
     void deliver(const physics_detail::ContactEvent& event);
     void deliverNow(const physics_detail::ContactEvent& event);
