@@ -1,6 +1,7 @@
 #include "apps/play/content_build.h"
 
 #include <set>
+#include <utility>
 
 #include "engine/io/json_file.h"
 #include "engine/io/scene_file.h"
@@ -93,9 +94,9 @@ engine::io::LoadOptions loadOptionsFor(const BuildEntry& entry) {
 
 void registerBuild(engine::App& app, const std::filesystem::path& contentDir) {
     for (const BuildEntry& entry : readBuildList(contentDir)) {
-        app.scenes().add(entry.index, entry.name,
-                         engine::io::sceneFileBuilderOnFirstLoad(entry.file, app.types(),
-                                                                 loadOptionsFor(entry)));
+        engine::io::SceneFileOnFirstLoad file =
+            engine::io::sceneFileOnFirstLoad(entry.file, app.types(), loadOptionsFor(entry));
+        app.scenes().add(entry.index, entry.name, std::move(file.build), std::move(file.prepare));
     }
 }
 

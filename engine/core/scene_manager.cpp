@@ -4,8 +4,8 @@
 
 namespace engine {
 
-void SceneManager::add(int buildIndex, std::string name, Builder builder) {
-    scenes_[buildIndex] = Entry{std::move(name), std::move(builder)};
+void SceneManager::add(int buildIndex, std::string name, Builder builder, Preparer prepare) {
+    scenes_[buildIndex] = Entry{std::move(name), std::move(builder), std::move(prepare)};
 }
 
 const SceneManager::Entry& SceneManager::entry(int buildIndex) const {
@@ -58,19 +58,41 @@ void SceneManager::applyPending() {
     const int index = std::exchange(pendingIndex_, -1);
     std::shared_ptr<AsyncLoad> async = std::move(pendingAsync_);
     pendingAsync_.reset();
-    loadNow(index);
-    if (async) {
+    if (loadNow(index) && async) {
         async->progress_ = 1.0f;
         async->done_ = true;
     }
 }
 
-void SceneManager::loadNow(int buildIndex) {
+bool SceneManager::loadNow(int buildIndex) {
     const Entry& scene = entry(buildIndex);
+    if (!prepared(scene, buildIndex)) {
+        return false;
+    }
     Scene& live = app_->scene();
     live.clearForLoad();
     live.setIdentity(buildIndex, scene.name);
     live.buildInBatch([&] { scene.builder(live); });
+    return true;
+}
+
+bool SceneManager::prepared(const Entry& scene, int buildIndex) {
+    if (!scene.prepare) {
+        return true;
+    }
+    try {
+        scene.prepare();
+        return true;
+    } catch (const Error& error) {
+        const Scene& live = app_->scene();
+        if (live.buildIndex() < 0) {
+            throw;
+        }
+        app_->log().error("scene " + std::to_string(buildIndex) + " (" + scene.name +
+                          ") cannot be loaded, scene " + std::to_string(live.buildIndex()) +
+                          " stays: " + error.what());
+        return false;
+    }
 }
 
 }  // namespace engine

@@ -27,22 +27,28 @@ private:
 class SceneManager {
 public:
     using Builder = std::function<void(Scene&)>;
+    // Readies a scene before the live one is cleared for it (reads and checks its file); throws
+    // Error when the scene cannot be built.
+    using Preparer = std::function<void()>;
 
     explicit SceneManager(App& app) : app_(&app) {}
 
-    void add(int buildIndex, std::string name, Builder builder);
+    void add(int buildIndex, std::string name, Builder builder, Preparer prepare = {});
     bool has(int buildIndex) const { return scenes_.count(buildIndex) != 0; }
     int sceneCount() const { return static_cast<int>(scenes_.size()); }
     const std::string& nameOf(int buildIndex) const;
 
     // Replaces the scene at the end of the current frame (at once when no frame is running).
-    // An unknown index throws Error.
+    // An unknown index throws Error. A scene that fails to prepare throws Error when no scene is
+    // live yet (the start fails loudly); over a live scene it is logged and the live one stays,
+    // so a broken file met through a button does not end the run.
     void load(int buildIndex);
     // Loads over the next `framesPerAsyncLoad` frames; the scene goes live at the end of the
     // last one.
     std::shared_ptr<AsyncLoad> loadAsync(int buildIndex);
-    // Replaces the scene now. Not for use from inside a frame.
-    void loadNow(int buildIndex);
+    // Replaces the scene now; false when it was refused (see load). Not for use from inside a
+    // frame.
+    bool loadNow(int buildIndex);
     bool loadPending() const { return pendingIndex_ >= 0; }
 
     int framesPerAsyncLoad = 4;
@@ -55,9 +61,11 @@ private:
     struct Entry {
         std::string name;
         Builder builder;
+        Preparer prepare;
     };
 
     const Entry& entry(int buildIndex) const;
+    bool prepared(const Entry& scene, int buildIndex);
 
     App* app_;
     std::map<int, Entry> scenes_;

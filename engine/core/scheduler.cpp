@@ -48,7 +48,6 @@ void Scheduler::start(Component& owner, Task task) {
     compact();
 }
 
-// Inlined into the frame walk, where it runs once per sequence per frame.
 // Inlined into the frame walk, where it runs once per sequence per frame. `waitedFrame` tells
 // that the sequence was waiting for this frame: if it waits for the next one again, as most do,
 // nothing about it changes.

@@ -52,16 +52,19 @@ SceneManager::Builder sceneFileBuilder(const std::filesystem::path& path, const 
     return [file](Scene& scene) { file->build(scene); };
 }
 
-SceneManager::Builder sceneFileBuilderOnFirstLoad(const std::filesystem::path& path,
-                                                  const TypeRegistry& types,
-                                                  const LoadOptions& options) {
+SceneFileOnFirstLoad sceneFileOnFirstLoad(const std::filesystem::path& path,
+                                          const TypeRegistry& types, const LoadOptions& options) {
     auto file = std::make_shared<std::shared_ptr<const SceneFile>>();
-    return [file, path, &types, options](Scene& scene) {
+    auto prepare = [file, path, &types, options] {
         if (!*file) {
             *file = SceneFile::load(path, types, options);
         }
+    };
+    auto build = [file, prepare](Scene& scene) {
+        prepare();
         (*file)->build(scene);
     };
+    return {prepare, build};
 }
 
 std::shared_ptr<ObjectTemplate> loadTemplateFile(const std::filesystem::path& path,

@@ -78,12 +78,17 @@ void loadSceneFile(const std::filesystem::path& path, Scene& scene,
 // A SceneManager builder for the file, checked now (so a broken file fails at start-up).
 SceneManager::Builder sceneFileBuilder(const std::filesystem::path& path, const TypeRegistry& types,
                                        const LoadOptions& options = {});
-// The same, but the file is read and checked when the scene is first built (a start-up pays
-// only for the scenes it opens) and kept for the builds after. A broken file throws its Error
-// from that build, and again from the next try. `types` must outlive the builder.
-SceneManager::Builder sceneFileBuilderOnFirstLoad(const std::filesystem::path& path,
-                                                  const TypeRegistry& types,
-                                                  const LoadOptions& options = {});
+// The same, but the file is read and checked when the scene is first loaded (a start-up pays
+// only for the scenes it opens) and kept for the loads after: `prepare` reads and checks it, so
+// a broken file throws its Error before the live scene is cleared, and again at the next try.
+// `types` must outlive both.
+struct SceneFileOnFirstLoad {
+    SceneManager::Preparer prepare;
+    SceneManager::Builder build;
+};
+SceneFileOnFirstLoad sceneFileOnFirstLoad(const std::filesystem::path& path,
+                                          const TypeRegistry& types,
+                                          const LoadOptions& options = {});
 
 // A template file (one object in "objects"), made into a template named after its object.
 std::shared_ptr<ObjectTemplate> loadTemplateFile(const std::filesystem::path& path,

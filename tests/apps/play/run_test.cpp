@@ -135,6 +135,13 @@ TEST_F(PlayTest, BrokenSceneFailsItsFirstLoadAndTheContentCheckNotTheStart) {
                 ::testing::ThrowsMessage<engine::Error>(HasSubstr(fault)));
     play::openLevel(started, play::RunOptions{});
     EXPECT_NE(started.app().scene().find("playerPos"), nullptr);
+    // Met in play (a menu button, say), the broken scene is refused and the level plays on.
+    started.loadScene(0);
+    EXPECT_EQ(started.app().scene().buildIndex(), 6);
+    EXPECT_NE(started.app().scene().find("playerPos"), nullptr);
+    EXPECT_THAT(transcript.str(),
+                HasSubstr("scene 0 (mainMenu) cannot be loaded, scene 6 stays: "));
+    EXPECT_THAT(transcript.str(), HasSubstr(fault));
 
     play::RunOptions check;
     check.checkContent = true;

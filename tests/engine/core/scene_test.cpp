@@ -184,6 +184,27 @@ TEST_F(SceneLoadTest, BackgroundLoadReportsRisingProgressThenCompletes) {
     EXPECT_NE(scene().find("gameRoot"), nullptr);
 }
 
+TEST_F(SceneLoadTest, ASceneThatFailsToPrepareFailsTheStartButLeavesALiveSceneAlone) {
+    app.scenes().add(
+        2, "broken", [](engine::Scene& scene) { scene.createObject("brokenRoot"); },
+        [] { throw engine::Error("broken.json: object 'a': field 'x'"); });
+    EXPECT_THROW(app.scenes().load(2), engine::Error) << "no live scene to stay in";
+    app.scenes().load(6);
+    std::vector<std::string> errors;
+    app.log().setSink([&](const engine::LogLine& line) { errors.push_back(line.text); });
+    app.scenes().load(2);
+    std::shared_ptr<engine::AsyncLoad> load = app.scenes().loadAsync(2);
+    frames(8);
+    EXPECT_EQ(scene().buildIndex(), 6);
+    EXPECT_NE(scene().find("gameRoot"), nullptr);
+    EXPECT_EQ(scene().find("brokenRoot"), nullptr);
+    EXPECT_FALSE(load->isDone()) << "a refused load is never reported done";
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(
+        errors[0],
+        "scene 2 (broken) cannot be loaded, scene 6 stays: broken.json: object 'a': field 'x'");
+}
+
 TEST_F(SceneTest, ServicesLiveInTheAppAndCurrentAppIsThisOne) {
     struct Counter {
         int value = 0;
