@@ -1,6 +1,8 @@
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/hook_recorder.h"
@@ -197,5 +199,62 @@ TEST_F(LifecycleTest, ChangesDuringAWalkWaitForTheNextFrame) {
                               "late.update",   "late.lateUpdate"};
     EXPECT_EQ(journal, expected);
 }
+
+// A frame system that notes its end of frame; the first one of a run takes out another system
+// and puts in a new one from inside its own call.
+class NotingSystem : public engine::FrameSystem {
+public:
+    NotingSystem(engine::App& app, Journal& journal, std::string name)
+        : app_(&app), journal_(&journal), name_(std::move(name)) {
+        app.addSystem(*this);
+    }
+    ~NotingSystem() override { app_->removeSystem(*this); }
+    NotingSystem(const NotingSystem&) = delete;
+    NotingSystem& operator=(const NotingSystem&) = delete;
+
+    void endOfFrame() override {
+        journal_->push_back(name_);
+        if (onFirstCall) {
+            std::exchange(onFirstCall, {})();
+        }
+    }
+
+    std::function<void()> onFirstCall;
+
+private:
+    engine::App* app_;
+    Journal* journal_;
+    std::string name_;
+};
+
+class FrameSystemsTest : public testing_support::AppTest,
+                         public ::testing::WithParamInterface<int> {};
+
+TEST_P(FrameSystemsTest, SystemsChangedDuringAWalkTakeEffectFromTheNextWalk) {
+    std::vector<std::unique_ptr<NotingSystem>> systems;
+    for (int index = 0; index < GetParam(); ++index) {
+        systems.push_back(std::make_unique<NotingSystem>(app, journal, std::to_string(index)));
+    }
+    std::unique_ptr<NotingSystem> added;
+    systems.front()->onFirstCall = [&] {
+        app.removeSystem(*systems.back());
+        added = std::make_unique<NotingSystem>(app, journal, "added");
+    };
+    frames(1);
+    Journal expected;
+    for (int index = 0; index + 1 < GetParam(); ++index) {
+        expected.push_back(std::to_string(index));
+    }
+    EXPECT_EQ(journal, expected);
+    journal.clear();
+    frames(1);
+    expected.push_back("added");
+    EXPECT_EQ(journal, expected);
+    // Removed already: its destructor's removal finds nothing to do.
+    systems.back().reset();
+}
+
+// A few systems, as a run has, and more than fit the walk's copy on the stack.
+INSTANTIATE_TEST_SUITE_P(Lifecycle, FrameSystemsTest, ::testing::Values(3, 40));
 
 }  // namespace
