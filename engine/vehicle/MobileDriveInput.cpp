@@ -77,7 +77,23 @@ MobileDriveInput::Inputs MobileDriveInput::wanted(const VehicleController& car) 
     return inputs;
 }
 
+void MobileDriveInput::showSteeringControls(MobileControl type) {
+    if (shownControl_ == type) {
+        return;
+    }
+    shownControl_ = type;
+    const auto show = [](Component* control, bool shown) {
+        if (control != nullptr) {
+            control->gameObject().setActive(shown);
+        }
+    };
+    show(leftButton.get(), type == MobileControl::Buttons);
+    show(rightButton.get(), type == MobileControl::Buttons);
+    show(wheel.get(), type == MobileControl::SteeringWheel);
+}
+
 void MobileDriveInput::update() {
+    showSteeringControls(app().service<VehicleSettings>().mobileControl);
     VehicleController* car = target();
     if (car == nullptr) {
         return;

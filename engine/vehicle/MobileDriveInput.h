@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/engine.h"
 #include "engine/vehicle/DriveButton.h"
 #include "engine/vehicle/SteeringWheel.h"
+#include "engine/vehicle/vehicle_settings.h"
 
 namespace engine {
 
@@ -15,8 +17,10 @@ class VehicleController;
 // accelerate and brake buttons always (brake held at a standstill or rolling back backs up);
 // steering from the left and right buttons (Buttons), the
 // on-screen wheel (SteeringWheel) or the named input axis `tiltAxis` (Tilt, -1..1). While a
-// Canvas on this object is hidden nothing counts as pressed. An input is written to the car only
-// when its value changes, so other drivers (a keyboard, a test) keep what they set meanwhile.
+// Canvas on this object is hidden nothing counts as pressed. Only the steering controls of the
+// chosen type show: the left and right buttons for Buttons, the wheel for SteeringWheel, neither
+// for Tilt. An input is written to the car only when its value changes, so other drivers (a
+// keyboard, a test) keep what they set meanwhile.
 class MobileDriveInput : public Behaviour<MobileDriveInput> {
 public:
     static void describe(TypeBuilder<MobileDriveInput>& type);
@@ -43,7 +47,9 @@ private:
     };
     Inputs wanted(const VehicleController& car);
     bool shown() const;
+    void showSteeringControls(MobileControl type);
 
+    std::optional<MobileControl> shownControl_;
     Ref<VehicleController> target_;
     const void* written_ = nullptr;
     Inputs last_;

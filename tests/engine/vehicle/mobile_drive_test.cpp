@@ -79,6 +79,25 @@ TEST_F(MobileDriveTest, HeldButtonsDriveAndEachSteeringTypeSteers) {
     EXPECT_EQ(car->throttleInput, 0.0f);
 }
 
+TEST_F(MobileDriveTest, OnlyTheChosenTypesSteeringControlsShow) {
+    struct Case {
+        MobileControl type;
+        bool buttons;
+        bool wheel;
+    };
+    for (const Case& shown :
+         {Case{MobileControl::SteeringWheel, false, true}, Case{MobileControl::Tilt, false, false},
+          Case{MobileControl::Buttons, true, false}}) {
+        steering(shown.type);
+        frames(1);
+        SCOPED_TRACE(static_cast<int>(shown.type));
+        EXPECT_EQ(input->leftButton->gameObject().activeSelf(), shown.buttons);
+        EXPECT_EQ(input->rightButton->gameObject().activeSelf(), shown.buttons);
+        EXPECT_EQ(input->wheel->gameObject().activeSelf(), shown.wheel);
+        EXPECT_TRUE(accelerate().gameObject().activeSelf()) << "the pedals always show";
+    }
+}
+
 TEST_F(MobileDriveTest, BrakeStopsThenBacksUp) {
     accelerate().press();
     seconds(2.0f);
