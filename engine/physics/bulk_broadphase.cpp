@@ -12,16 +12,6 @@ bool isPending(const btBroadphaseProxy* proxy) {
     return static_cast<const btDbvtProxy*>(proxy)->stage == pendingStage;
 }
 
-// Bullet's own stage lists: a proxy is put at the head.
-void listAppend(btDbvtProxy* item, btDbvtProxy*& list) {
-    item->links[0] = nullptr;
-    item->links[1] = list;
-    if (list != nullptr) {
-        list->links[0] = item;
-    }
-    list = item;
-}
-
 struct DropPendingPairs : btOverlapCallback {
     bool processOverlap(btBroadphasePair& pair) override {
         return isPending(pair.m_pProxy0) || isPending(pair.m_pProxy1);
@@ -71,12 +61,10 @@ void BulkBroadphase::finishRemovals() {
     const bool deferring = pairs_->deferring;
     pairs_->deferring = false;
     dropPendingPairs();
-    const int proxies = m_sets[DYNAMIC_SET].m_leaves + m_sets[FIXED_SET].m_leaves;
-    if (2 * pending_.size() >= static_cast<size_t>(proxies)) {
-        rebuildTrees();
-    } else {
-        removeOneByOne();
-    }
+    // With their pairs gone, each leaves its tree as Bullet removes one; in the order they went
+    // (mostly the order they were made in), which walks memory far better than rebuilding the
+    // trees from the survivors did.
+    removeOneByOne();
     pending_.clear();
     m_needcleanup = true;
     pairs_->deferring = deferring;
@@ -88,37 +76,6 @@ void BulkBroadphase::dropPendingPairs() {
     }
     DropPendingPairs drop;
     pairs_->processAllOverlappingPairs(&drop, dispatcher_);
-}
-
-void BulkBroadphase::rebuildTrees() {
-    // Survivors keep their stage and bounds; the trees are made again from them alone.
-    std::vector<std::pair<btDbvtProxy*, btDbvtVolume>> survivors;
-    for (btDbvtProxy*& list : m_stageRoots) {
-        for (btDbvtProxy* proxy = list; proxy != nullptr; proxy = proxy->links[1]) {
-            if (proxy->stage != pendingStage) {
-                survivors.emplace_back(proxy, proxy->leaf->volume);
-            }
-        }
-        list = nullptr;
-    }
-    for (btDbvt& set : m_sets) {
-        // Kept so that the trees' incremental balancing goes on as it would have.
-        const unsigned path = set.m_opath;
-        const int lookahead = set.m_lkhd;
-        set.clear();
-        set.m_opath = path;
-        set.m_lkhd = lookahead;
-    }
-    // Appended from the tail, so each stage list keeps its order.
-    for (auto it = survivors.rbegin(); it != survivors.rend(); ++it) {
-        btDbvtProxy* proxy = it->first;
-        btDbvt& set = m_sets[proxy->stage == STAGECOUNT ? FIXED_SET : DYNAMIC_SET];
-        proxy->leaf = set.insert(it->second, proxy);
-        listAppend(proxy, m_stageRoots[proxy->stage]);
-    }
-    for (const Pending& pending : pending_) {
-        btAlignedFree(pending.proxy);
-    }
 }
 
 void BulkBroadphase::removeOneByOne() {

@@ -20,10 +20,9 @@ public:
 // Bullet's AABB-tree broadphase, able to remove many proxies at once. Removing a proxy one by one
 // walks the tree up from its leaf and scans every pair; when a whole scene goes that is most of
 // the cost. While deferring, a removed proxy is only noted; finishRemovals then drops the pairs
-// of all noted proxies in one pass over the cache and, when at least half of the proxies go,
-// rebuilds the trees from the survivors (otherwise it removes the few one by one, as Bullet
-// does). Every query of the trees finishes pending removals first, so nothing ever walks a
-// removed proxy or its collision object.
+// of all noted proxies in one pass over the cache and takes them out of the trees. Every query of
+// the trees finishes pending removals first, so nothing ever walks a removed proxy or its collision
+// object.
 class BulkBroadphase : public btDbvtBroadphase {
 public:
     BulkBroadphase(DeferringPairCache& pairs, btDispatcher& dispatcher);
@@ -57,7 +56,6 @@ private:
     };
 
     void dropPendingPairs();
-    void rebuildTrees();
     void removeOneByOne();
 
     DeferringPairCache* pairs_;

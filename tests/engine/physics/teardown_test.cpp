@@ -52,8 +52,8 @@ protected:
     }
 };
 
-// Kept objects go on simulating after a load, whether the broadphase rebuilds its trees (most
-// proxies went) or removes the few that went one by one; nothing of what went is hit or reported.
+// Kept objects go on simulating after a load, whether most objects went or few; nothing of what
+// went is hit or reported.
 TEST_P(PhysicsAcrossALoad, KeptObjectsSimulateAndWhatWentIsGoneFromBullet) {
     GameObject& ground = floor();
     ground.keepOnLoad();
