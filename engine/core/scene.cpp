@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/app.h"
+#include "engine/core/scoped_count.h"
 
 namespace engine {
 
@@ -576,20 +577,13 @@ void Scene::endRoots(bool keepKept) {
     graveyard_.reserve(graveyard_.size() + count);
     {
         const TeardownBracket bracket(*app_);
-        ++walkingRoots_;
-        try {
-            for (size_t index = 0; index < count; ++index) {
-                GameObject& object = *objects_[index];
-                if (object.parent_ == nullptr && !object.buried_ &&
-                    !(keepKept && object.keepOnLoad_)) {
-                    destroyNow(object);
-                }
+        const ScopedCount walk(walkingRoots_);
+        for (size_t index = 0; index < count; ++index) {
+            GameObject& object = *objects_[index];
+            if (object.parent_ == nullptr && !object.buried_ && !(keepKept && object.keepOnLoad_)) {
+                destroyNow(object);
             }
-        } catch (...) {
-            --walkingRoots_;
-            throw;
         }
-        --walkingRoots_;
     }
     emptyGraveyard();
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/component.h"
+#include "engine/core/scoped_count.h"
 
 namespace engine {
 
@@ -19,18 +20,6 @@ namespace {
 
 constexpr int64_t neverReady = INT64_MAX;
 
-// Holds the walk depth up while sequences or calls run, also when one throws.
-class WalkGuard {
-public:
-    explicit WalkGuard(int& depth) : depth_(&depth) { ++*depth_; }
-    ~WalkGuard() { --*depth_; }
-    WalkGuard(const WalkGuard&) = delete;
-    WalkGuard& operator=(const WalkGuard&) = delete;
-
-private:
-    int* depth_;
-};
-
 }  // namespace
 
 void Scheduler::start(Component& owner, Task task) {
@@ -42,7 +31,7 @@ void Scheduler::start(Component& owner, Task task) {
     const int64_t frame = time_->frameCount;
     sequences_.push_back({handle, &owner, 0.0, frame + 1, WakeKind::NextFrame, false});
     {
-        const WalkGuard walk(walking_);
+        const ScopedCount walk(walking_);
         resume(sequences_.size() - 1, frame, false);
     }
     compact();
@@ -215,7 +204,7 @@ void Scheduler::resumeSequences() {
     }
     walkedFrame_ = frame;
     {
-        const WalkGuard walk(walking_);
+        const ScopedCount walk(walking_);
         const size_t count = sequences_.size();
         for (size_t index = 0; index < count; ++index) {
             const Sequence& sequence = sequences_[index];
@@ -246,7 +235,7 @@ void Scheduler::compact() {
         return;
     }
     {
-        const WalkGuard walk(walking_);
+        const ScopedCount walk(walking_);
         for (Task::Handle frame : frames) {
             frame.destroy();
         }

@@ -46,12 +46,6 @@ void loadSceneFile(const std::filesystem::path& path, Scene& scene, const LoadOp
     SceneFile::load(path, scene.app().types(), options)->build(scene);
 }
 
-SceneManager::Builder sceneFileBuilder(const std::filesystem::path& path, const TypeRegistry& types,
-                                       const LoadOptions& options) {
-    std::shared_ptr<const SceneFile> file = SceneFile::load(path, types, options);
-    return [file](Scene& scene) { file->build(scene); };
-}
-
 SceneFileOnFirstLoad sceneFileOnFirstLoad(const std::filesystem::path& path,
                                           const TypeRegistry& types, const LoadOptions& options) {
     auto file = std::make_shared<std::shared_ptr<const SceneFile>>();

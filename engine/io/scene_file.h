@@ -75,10 +75,7 @@ private:
 void loadSceneFile(const std::filesystem::path& path, Scene& scene,
                    const LoadOptions& options = {});
 
-// A SceneManager builder for the file, checked now (so a broken file fails at start-up).
-SceneManager::Builder sceneFileBuilder(const std::filesystem::path& path, const TypeRegistry& types,
-                                       const LoadOptions& options = {});
-// The same, but the file is read and checked when the scene is first loaded (a start-up pays
+// A SceneManager scene for the file, read and checked when it is first loaded (a start-up pays
 // only for the scenes it opens) and kept for the loads after: `prepare` reads and checks it, so
 // a broken file throws its Error before the live scene is cleared, and again at the next try.
 // `types` must outlive both.

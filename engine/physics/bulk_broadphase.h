@@ -33,7 +33,6 @@ public:
     // Removals made while on are put off until finishRemovals (or the next query).
     void setDeferring(bool deferring);
     void finishRemovals();
-    size_t pendingRemovals() const { return pending_.size(); }
 
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
                                    int shapeType, void* userPointer, int group, int mask,

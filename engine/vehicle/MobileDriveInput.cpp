@@ -52,7 +52,8 @@ bool MobileDriveInput::shown() const {
     return canvas == nullptr || canvas->shown();
 }
 
-MobileDriveInput::Inputs MobileDriveInput::wanted(const VehicleController& car) {
+MobileDriveInput::Inputs MobileDriveInput::wanted(const VehicleController& car,
+                                                  MobileControl steering) {
     Inputs inputs;
     if (!shown()) {
         return inputs;
@@ -63,7 +64,7 @@ MobileDriveInput::Inputs MobileDriveInput::wanted(const VehicleController& car) 
     const float forward =
         body != nullptr ? glm::dot(body->velocity(), car.transform().forward()) : 0.0f;
     (forward > rollingSpeed ? inputs.brake : inputs.reverse) = heldValue(brakeButton);
-    switch (app().service<VehicleSettings>().mobileControl) {
+    switch (steering) {
         case MobileControl::Buttons:
             inputs.steer = heldValue(rightButton) - heldValue(leftButton);
             break;
@@ -93,12 +94,13 @@ void MobileDriveInput::showSteeringControls(MobileControl type) {
 }
 
 void MobileDriveInput::update() {
-    showSteeringControls(app().service<VehicleSettings>().mobileControl);
+    const MobileControl steering = app().service<VehicleSettings>().mobileControl;
+    showSteeringControls(steering);
     VehicleController* car = target();
     if (car == nullptr) {
         return;
     }
-    const Inputs inputs = wanted(*car);
+    const Inputs inputs = wanted(*car, steering);
     const bool fresh = written_ != car;
     if (fresh || inputs.throttle != last_.throttle) {
         car->throttleInput = inputs.throttle;

@@ -45,7 +45,7 @@ private:
         float reverse = 0.0f;
         float steer = 0.0f;
     };
-    Inputs wanted(const VehicleController& car);
+    Inputs wanted(const VehicleController& car, MobileControl steering);
     bool shown() const;
     void showSteeringControls(MobileControl type);
 

@@ -183,7 +183,8 @@ TEST_F(IoTest, SceneManagerBuilderMakesFreshAssetsPerLoad) {
       "assets": {"warm": {"type": "Palette", "fields": {"layers": 1}}},
       "objects": [{"name": "holder", "components": [{"type": "Probe", "fields": {"palette": "warm"}}]}]
     })");
-    app.scenes().add(3, "scene", engine::io::sceneFileBuilder(path, app.types()));
+    engine::io::SceneFileOnFirstLoad file = engine::io::sceneFileOnFirstLoad(path, app.types());
+    app.scenes().add(3, "scene", file.build, file.prepare);
     app.scenes().load(3);
     component<Probe>("holder").palette->layers = 9;
     app.scenes().load(3);

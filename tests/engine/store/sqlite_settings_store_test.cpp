@@ -301,6 +301,27 @@ TEST(SqliteSettingsStoreCrash, KeepsEveryAcknowledgedWriteWhenTheAppIsKilled) {
     }
 }
 
+// A file size limit of 64 KiB stands in for a full disk: past it a write fails instead of
+// raising SIGXFSZ, until lift() (or the end of the scope) restores the limit there was.
+class FullDisk {
+public:
+    FullDisk() {
+        signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &before_);
+        rlimit full = before_;
+        full.rlim_cur = 64 * 1024;
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~FullDisk() { lift(); }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+    void lift() const { setrlimit(RLIMIT_FSIZE, &before_); }
+
+private:
+    rlimit before_{};
+};
+
 // Death-test body: fills the file system (a file size limit stands in for a full disk) until a
 // write fails, checks the failure, lifts the limit, writes 424242 and checks it was kept. Exits 0
 // when all held. Every check is made here, since a death test may run in a fresh process.
@@ -308,12 +329,7 @@ TEST(SqliteSettingsStoreCrash, KeepsEveryAcknowledgedWriteWhenTheAppIsKilled) {
     int code = 3;
     {
         SqliteSettingsStore store(path);
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        rlimit full = limit;
-        full.rlim_cur = 64 * 1024;
-        setrlimit(RLIMIT_FSIZE, &full);
+        const FullDisk disk;
         for (int i = 6; i < 100000 && code == 3; ++i) {
             try {
                 store.setInt("coins", i);
@@ -321,7 +337,7 @@ TEST(SqliteSettingsStoreCrash, KeepsEveryAcknowledgedWriteWhenTheAppIsKilled) {
                 std::fprintf(stderr, "%s\n", error.what());
                 bool namesFile = std::string(error.what()).find(path.string()) != std::string::npos;
                 bool unchanged = store.getInt("coins") == i - 1;
-                setrlimit(RLIMIT_FSIZE, &limit);
+                disk.lift();
                 store.setInt("coins", 424242);
                 code = namesFile && unchanged ? 0 : 1;
             }
@@ -342,12 +358,7 @@ TEST(SqliteSettingsStoreCrash, KeepsEveryAcknowledgedWriteWhenTheAppIsKilled) {
     const std::string keys[] = {"Level", "levelPassed", "coinsCounter"};
     {
         SqliteSettingsStore store(path);
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        rlimit full = limit;
-        full.rlim_cur = 64 * 1024;
-        setrlimit(RLIMIT_FSIZE, &full);
+        const FullDisk disk;
         const std::string padding(200, 'p');
         for (int i = 1; i < 100000 && code == 3; ++i) {
             try {
@@ -359,7 +370,7 @@ TEST(SqliteSettingsStoreCrash, KeepsEveryAcknowledgedWriteWhenTheAppIsKilled) {
                 });
             } catch (const StoreError& error) {
                 std::fprintf(stderr, "%s\n", error.what());
-                setrlimit(RLIMIT_FSIZE, &limit);
+                disk.lift();
                 code = 0;
                 for (const std::string& key : keys) {
                     code = store.getInt(key) == i - 1 ? code : 1;
