@@ -89,6 +89,24 @@ void Transform::invalidate() {
     }
 }
 
+void Transform::settleMovedRoot() {
+    const bool wasSettled = !stale_;
+    world_ = {localPosition_, localRotation_, localScale_};
+    stale_ = false;
+    matrixStale_ = true;
+    // Told as invalidate() would tell them: a stale one was told already and has only stale
+    // descendants.
+    if (!wasSettled) {
+        return;
+    }
+    for (TransformListener* listener : listeners_) {
+        listener->transformMoved();
+    }
+    for (GameObject* child : owner_->children()) {
+        child->transform().invalidate();
+    }
+}
+
 void Transform::addListener(TransformListener& listener) {
     listeners_.push_back(&listener);
 }
@@ -112,10 +130,11 @@ void Transform::setRotation(const glm::quat& rotation) {
 
 void Transform::setPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
     if (parent() == nullptr) {
-        // A root (as most bodies are, written back every step): both set, one invalidation.
+        // A root (as most bodies are, written back every step): both set, and settled at once,
+        // since its world placement is its local one; the next read is a load.
         localPosition_ = position;
         localRotation_ = glm::normalize(rotation);
-        invalidate();
+        settleMovedRoot();
         return;
     }
     setPosition(position);

@@ -107,6 +107,8 @@ private:
         return world_;
     }
     void recompute() const;
+    // A root's local placement changed: its world placement is the same, known at once.
+    void settleMovedRoot();
 
     GameObject* owner_;
     glm::vec3 localPosition_{0.0f};

@@ -123,6 +123,8 @@ private:
     glm::quat writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 stepVelocity_{0.0f};
     bool groundContact_ = false;
+    // Whether this body's object or a shape's object carries a contact listener, as of the step.
+    bool mayHear_ = false;
     bool ending_ = false;
     bool sleepWritten_ = false;
     bool massReported_ = false;

@@ -46,6 +46,8 @@ struct ContactEvent {
 class ContactTracker {
 public:
     void clearCandidates() { candidates_.clear(); }
+    // No candidate this step and no current pair: finishing the step would report nothing.
+    bool idle() const { return candidates_.empty() && current_.empty(); }
     void addCandidate(ContactPair pair);
     // Appends the step's exits, enters and stays (trigger pairs only), in that order.
     void finishStep(std::vector<ContactEvent>& events);

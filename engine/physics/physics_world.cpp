@@ -162,6 +162,10 @@ void PhysicsWorld::fixedStep(float deltaTime) {
     ++stepCount_;
     syncAfterStep();
     collectContacts();
+    if (contacts_.idle()) {
+        // No pair now, none before: nothing to compare or report.
+        return;
+    }
     std::vector<ContactEvent> events;
     events.swap(events_);
     events.clear();
@@ -258,15 +262,21 @@ void PhysicsWorld::queueMoved(Collider& collider) {
 }
 
 void PhysicsWorld::syncAfterStep() {
+    // One walk over the bodies: the contacts of this step set the ground flags again.
     for (Rigidbody* body : bodies_) {
         body->syncFromBullet();
+        body->groundContact_ = false;
+        body->mayHear_ = bodyMayHear(*body);
     }
 }
 
+bool PhysicsWorld::bodyMayHear(const Rigidbody& body) {
+    return body.gameObject().hearsContacts() ||
+           std::any_of(body.shapes_.begin(), body.shapes_.end(),
+                       [](const Collider* shape) { return shape->gameObject().hearsContacts(); });
+}
+
 void PhysicsWorld::collectContacts() {
-    for (Rigidbody* body : bodies_) {
-        body->groundContact_ = false;
-    }
     contacts_.clearCandidates();
     btCollisionDispatcher& dispatcher = bullet_->dispatcher;
     const int manifolds = dispatcher.getNumManifolds();
@@ -307,14 +317,14 @@ void PhysicsWorld::markGround(const btPersistentManifold& manifold, const Physic
 // Whether any object that would get this side's events carries a listener: the side's collider
 // is one of these colliders, so a false here means that the exact test fails too.
 bool PhysicsWorld::mayHear(const PhysicsProxy& proxy) {
+    if (proxy.collider == nullptr) {
+        // A body's own shape: the body's object or one of its shapes' objects, as of this step.
+        return proxy.body->mayHear_;
+    }
     if (proxy.body != nullptr && proxy.body->gameObject().hearsContacts()) {
         return true;
     }
-    if (proxy.collider != nullptr) {
-        return proxy.collider->gameObject().hearsContacts();
-    }
-    return std::any_of(proxy.body->shapes_.begin(), proxy.body->shapes_.end(),
-                       [](const Collider* shape) { return shape->gameObject().hearsContacts(); });
+    return proxy.collider->gameObject().hearsContacts();
 }
 
 void PhysicsWorld::addCandidate(const btPersistentManifold& manifold, const PhysicsProxy& a,

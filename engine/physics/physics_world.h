@@ -106,6 +106,7 @@ private:
     static void markGround(const btPersistentManifold& manifold, const PhysicsProxy& a,
                            const PhysicsProxy& b);
     static bool mayHear(const PhysicsProxy& proxy);
+    static bool bodyMayHear(const Rigidbody& body);
     void addCandidate(const btPersistentManifold& manifold, const PhysicsProxy& a,
                       const PhysicsProxy& b, bool trigger);
     void dispatch(const std::vector<physics_detail::ContactEvent>& events);

@@ -46,12 +46,13 @@ void AIDriver::describe(TypeBuilder<AIDriver>& type) {
 }
 
 void AIDriver::fixedUpdate() {
-    if (!controller_) {
-        controller_ = getComponent<VehicleController>();
-    }
     VehicleController* car = controller_.get();
     if (car == nullptr) {
-        return;
+        controller_ = getComponent<VehicleController>();
+        car = controller_.get();
+        if (car == nullptr) {
+            return;
+        }
     }
     const GameObject* aimed = currentTarget();
     if (!car->canControl || !car->engineRunning || aimed == nullptr ||
@@ -62,17 +63,27 @@ void AIDriver::fixedUpdate() {
         setInputs(*car, 0.0f, aimed == nullptr ? 1.0f : 0.0f, 0.0f, 0.0f);
         return;
     }
-    const glm::vec3 toAim = flat(aimPoint(*aimed) - transform().position());
-    const glm::vec3 local = transform().inverseTransformDirection(toAim);
-    const float angle = glm::degrees(std::atan2(local.x, local.z));
-    const float deltaTime = time().deltaTime;
+    const Transform& self = transform();
+    const glm::vec3 toAim = flat(aimPoint(*aimed) - self.position());
     if (arriveDistance > 0.0f && glm::length(toAim) <= arriveDistance) {
         stuckFor_ = 0.0f;
         reverseLeft_ = 0.0f;
         setInputs(*car, 0.0f, 1.0f, 0.0f, 0.0f);
         return;
     }
-    drive(*car, angle, deltaTime);
+    drive(*car, self, self.inverseTransformDirection(toAim), time().deltaTime);
+}
+
+float AIDriver::aimAngle(const glm::vec3& local) const {
+    // Past tan(51.3 degrees) the angle is beyond sharpTurn and, when that is the wider one,
+    // beyond fullSteerAngle: only its side counts (full lock, slowing for the turn, the side to
+    // back up to), so the arc tangent is left out. A car circling its target is often there.
+    constexpr float wide = 1.25f;
+    if (local.x != 0.0f && std::abs(local.x) > wide * local.z &&
+        std::max(fullSteerAngle, 1.0f) <= sharpTurn) {
+        return local.x > 0.0f ? 90.0f : -90.0f;
+    }
+    return glm::degrees(std::atan2(local.x, local.z));
 }
 
 const GameObject* AIDriver::currentTarget() {
@@ -93,17 +104,19 @@ const GameObject* AIDriver::currentTarget() {
     return aimed;
 }
 
-void AIDriver::drive(VehicleController& car, float angle, float deltaTime) {
-    const float steer = std::clamp(angle / std::max(fullSteerAngle, 1.0f), -1.0f, 1.0f);
+void AIDriver::drive(VehicleController& car, const Transform& self, const glm::vec3& localAim,
+                     float deltaTime) {
     if (reverseLeft_ > 0.0f) {
         reverseLeft_ -= deltaTime;
         // Enough of a swing: the next try goes past the obstacle instead of into it again.
-        if (glm::dot(transform().forward(), reverseFrom_) < std::cos(glm::radians(reverseSwing))) {
+        if (glm::dot(self.forward(), reverseFrom_) < std::cos(glm::radians(reverseSwing))) {
             reverseLeft_ = 0.0f;
         }
         setInputs(car, 0.0f, 0.0f, reverseSteer_, 1.0f);
         return;
     }
+    const float angle = aimAngle(localAim);
+    const float steer = std::clamp(angle / std::max(fullSteerAngle, 1.0f), -1.0f, 1.0f);
     const bool slowForTurn = std::abs(angle) > sharpTurn && car.speed > turningSpeed;
     setInputs(car, slowForTurn ? 0.0f : 1.0f, slowForTurn ? 0.5f : 0.0f, steer, 0.0f);
     watchForStuck(car, angle, deltaTime);

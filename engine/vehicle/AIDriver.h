@@ -39,7 +39,10 @@ private:
     const GameObject* currentTarget();
     glm::vec3 aimPoint(const GameObject& aimed) const;
     glm::vec3 ballAim(const glm::vec3& ball, const glm::vec3& goalPosition) const;
-    void drive(VehicleController& car, float angle, float deltaTime);
+    // Degrees from the nose to the aim, given in the car's axes; positive to the right.
+    float aimAngle(const glm::vec3& local) const;
+    void drive(VehicleController& car, const Transform& self, const glm::vec3& localAim,
+               float deltaTime);
     void watchForStuck(const VehicleController& car, float angle, float deltaTime);
 
     Ref<VehicleController> controller_;
