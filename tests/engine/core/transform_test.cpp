@@ -90,6 +90,33 @@ TEST_F(TransformTest, CachedWorldPlacementFollowsEveryChangeAboveAndTellsListene
     EXPECT_EQ(counter.moves, 4);
 }
 
+TEST_F(TransformTest, APoseWrittenToARootReadsBackAtOnceAndMovesItsSubtree) {
+    engine::GameObject& root = make("root");
+    engine::GameObject& child = make("child", &root);
+    child.transform().setLocalPosition({0, 0, 2});
+    MoveCounter rootMoves;
+    MoveCounter childMoves;
+    root.transform().addListener(rootMoves);
+    child.transform().addListener(childMoves);
+    EXPECT_TRUE(near(child.transform().position(), {0, 0, 2}));
+
+    // Written as a body's pose is after every step: an unnormalised rotation comes back unit.
+    const glm::quat halfTurn = glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0));
+    root.transform().setPositionAndRotation({1, 2, 3}, halfTurn * 2.0f);
+    EXPECT_EQ(root.transform().position(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(root.transform().rotation(), glm::normalize(halfTurn * 2.0f));
+    EXPECT_TRUE(near(child.transform().position(), {1, 2, 1}));
+    root.transform().setPositionAndRotation({5, 0, 0}, glm::quat(1, 0, 0, 0));
+    root.transform().setPositionAndRotation({6, 0, 0}, glm::quat(1, 0, 0, 0));
+    // The root is settled by each write, so each is a move; the child heard once per read.
+    EXPECT_EQ(rootMoves.moves, 3);
+    EXPECT_EQ(childMoves.moves, 2);
+    EXPECT_TRUE(near(child.transform().position(), {6, 0, 2}));
+    EXPECT_TRUE(near(child.transform().transformPoint({1, 0, 0}), {7, 0, 2}));
+    root.transform().removeListener(rootMoves);
+    child.transform().removeListener(childMoves);
+}
+
 TEST_F(TransformTest, LookAtRotateAndDirections) {
     engine::GameObject& object = make("object");
     object.transform().lookAt({0, 0, -5});

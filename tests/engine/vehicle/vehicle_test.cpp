@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -232,6 +234,62 @@ TEST_F(VehicleTest, AIDriverPushesTheBallTowardTheGoal) {
                            glm::distance(ball.transform().position(), goal.transform().position()));
     }
     EXPECT_LT(nearest, 10.0f);
+}
+
+// Inputs the driver must give for an aim at this angle off the nose: the plain arc tangent
+// formula, whichever way the driver finds the angle.
+struct AimCase {
+    float degrees;  // of the target off the nose, positive to the right
+    float fullSteerAngle;
+};
+
+TEST_F(VehicleTest, AIDriverSteersAndSlowsByTheAimAngleExactly) {
+    const AimCase cases[] = {{0.0f, 30.0f},   {12.0f, 30.0f},   {-29.5f, 30.0f}, {30.0f, 30.0f},
+                             {49.9f, 30.0f},  {50.5f, 30.0f},   {51.2f, 30.0f},  {51.5f, 30.0f},
+                             {-52.0f, 30.0f}, {75.0f, 30.0f},   {-90.0f, 30.0f}, {135.0f, 30.0f},
+                             {180.0f, 30.0f}, {-179.0f, 30.0f}, {55.0f, 60.0f},  {-70.0f, 60.0f},
+                             {120.0f, 60.0f}, {65.0f, 0.0f}};
+    struct Expected {
+        VehicleController* car;
+        float steer;
+        bool slow;
+    };
+    std::vector<Expected> expected;
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const AimCase& aim = cases[index];
+        // Fast enough to slow down for sharp turns, in a row of cars far apart, some turned.
+        const glm::vec3 start{60.0f * static_cast<float>(index), 0.0f, 0.0f};
+        VehicleController& controller = car(start);
+        const float yaw = index % 2 == 0 ? 0.0f : 35.0f;
+        controller.transform().setEulerAngles({0.0f, yaw, 0.0f});
+        controller.body()->setVelocity(controller.transform().forward() * 10.0f);
+        GameObject& target = make("Target");
+        const float heading = glm::radians(yaw + aim.degrees);
+        target.transform().setPosition(
+            start + 20.0f * glm::vec3(std::sin(heading), 0.0f, std::cos(heading)));
+        auto& driver = controller.gameObject().addComponent<engine::AIDriver>();
+        driver.target = target;
+        driver.fullSteerAngle = aim.fullSteerAngle;
+
+        glm::vec3 toAim = target.transform().position() - controller.transform().position();
+        toAim.y = 0.0f;
+        const glm::vec3 local = controller.transform().inverseTransformDirection(toAim);
+        const float angle = glm::degrees(std::atan2(local.x, local.z));
+        expected.push_back({&controller,
+                            std::clamp(angle / std::max(aim.fullSteerAngle, 1.0f), -1.0f, 1.0f),
+                            std::abs(angle) > 50.0f});
+    }
+    frames(1);
+    for (size_t index = 0; index < expected.size(); ++index) {
+        const Expected& want = expected[index];
+        SCOPED_TRACE(testing::Message()
+                     << "aim " << cases[index].degrees << " degrees, full steer at "
+                     << cases[index].fullSteerAngle);
+        ASSERT_GT(want.car->speed, 30.0f);
+        EXPECT_EQ(want.car->steerInput, want.steer);
+        EXPECT_EQ(want.car->throttleInput, want.slow ? 0.0f : 1.0f);
+        EXPECT_EQ(want.car->brakeInput, want.slow ? 0.5f : 0.0f);
+    }
 }
 
 struct TaggedTargetCase {
