@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -295,28 +296,55 @@ void BM_StaticCollidersPerStep(benchmark::State& state) {
 
 // Ending a scene of N objects, each with a static box collider, as a scene load does. The figure
 // per object stays flat from 1,000 to 100,000 when teardown is linear.
+void buildPosts(engine::Scene& scene, int count, bool colliders) {
+    for (int index = 0; index < count; ++index) {
+        const float x = 4.0f * static_cast<float>(index % 300);
+        const float z = 4.0f * static_cast<float>(index / 300);
+        if (colliders) {
+            staticBox(scene, "Post", {x, 1.0f, z}, {1.0f, 2.0f, 1.0f});
+        } else {
+            scene.createObject("Post").transform().setPosition({x, 1.0f, z});
+        }
+    }
+}
+
+// Writes a buffer larger than the last-level cache, so that what was made before is in memory only.
+void evictCaches(std::vector<char>& buffer) {
+    static char fill = 0;
+    std::fill(buffer.begin(), buffer.end(), ++fill);
+    benchmark::DoNotOptimize(buffer.data());
+    benchmark::ClobberMemory();
+}
+
+// `ns_per_object` times the teardown right after the set-up, as a load that follows play does:
+// a small scene is then still in the caches, a large one is not. `ns_per_object_cold` times as
+// many teardowns again after the timed ones, each after the caches were emptied, so that the
+// work per object can be compared across sizes apart from the cache size.
 void teardown(benchmark::State& state, bool colliders) {
     const int count = static_cast<int>(state.range(0));
     engine::App app;
     engine::installDeviceServices(app);
     for (auto _ : state) {
         state.PauseTiming();
-        for (int index = 0; index < count; ++index) {
-            const float x = 4.0f * static_cast<float>(index % 300);
-            const float z = 4.0f * static_cast<float>(index / 300);
-            if (colliders) {
-                staticBox(app.scene(), "Post", {x, 1.0f, z}, {1.0f, 2.0f, 1.0f});
-            } else {
-                app.scene().createObject("Post").transform().setPosition({x, 1.0f, z});
-            }
-        }
+        buildPosts(app.scene(), count, colliders);
         app.tick(fixedStep);
         state.ResumeTiming();
         app.scene().clearForLoad();
     }
+    const double objects = static_cast<double>(state.iterations()) * count;
     state.counters["ns_per_object"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * count,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter(objects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    std::vector<char> evictor(64 << 20);
+    Clock::duration cold{};
+    for (benchmark::IterationCount run = 0; run < state.iterations(); ++run) {
+        buildPosts(app.scene(), count, colliders);
+        app.tick(fixedStep);
+        evictCaches(evictor);
+        const Clock::time_point start = Clock::now();
+        app.scene().clearForLoad();
+        cold += Clock::now() - start;
+    }
+    state.counters["ns_per_object_cold"] = seconds(cold) * 1e9 / objects;
 }
 
 void BM_SceneTeardown(benchmark::State& state) {

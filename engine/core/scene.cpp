@@ -7,6 +7,40 @@
 
 namespace engine {
 
+namespace {
+
+constexpr size_t cacheLine = 64;
+
+void prefetchBlock(const void* block, size_t bytes) {
+    const char* start = static_cast<const char*>(block);
+    for (size_t offset = 0; offset < bytes; offset += cacheLine) {
+        __builtin_prefetch(start + offset);
+    }
+}
+
+}  // namespace
+
+// A teardown walks far more objects than the caches hold: each is asked for a few objects ahead,
+// its own block first, then (once that has arrived) its lists, then its components.
+template <class At>
+void Scene::prefetchAhead(size_t index, size_t count, const At& at) {
+    constexpr size_t objectsAhead = 12;
+    constexpr size_t listsAhead = 6;
+    constexpr size_t componentsAhead = 3;
+    if (index + objectsAhead < count) {
+        prefetchBlock(at(index + objectsAhead), sizeof(GameObject));
+    }
+    if (index + listsAhead < count) {
+        const GameObject& object = *at(index + listsAhead);
+        __builtin_prefetch(object.components_.data());
+    }
+    if (index + componentsAhead < count) {
+        for (const auto& component : at(index + componentsAhead)->components_) {
+            prefetchBlock(component.get(), 4 * cacheLine);
+        }
+    }
+}
+
 Scene::Scene(App& app) : app_(&app), scheduler_(app.time()) {}
 
 Scene::~Scene() {
@@ -477,8 +511,10 @@ void Scene::emptyGraveyard() {
     // The two buffers swap roles and keep their capacity, so a large teardown allocates nothing.
     std::vector<GameObject*>& dead = deadBuffer_;
     dead.swap(graveyard_);
-    for (GameObject* object : dead) {
-        delete object;
+    const auto at = [&dead](size_t index) { return dead[index]; };
+    for (size_t index = 0; index < dead.size(); ++index) {
+        prefetchAhead(index, dead.size(), at);
+        delete dead[index];
     }
     dead.clear();
 }
@@ -578,7 +614,9 @@ void Scene::endRoots(bool keepKept) {
     {
         const TeardownBracket bracket(*app_);
         const ScopedCount walk(walkingRoots_);
+        const auto at = [this](size_t index) { return objects_[index].get(); };
         for (size_t index = 0; index < count; ++index) {
+            prefetchAhead(index, count, at);
             GameObject& object = *objects_[index];
             if (object.parent_ == nullptr && !object.buried_ && !(keepKept && object.keepOnLoad_)) {
                 destroyNow(object);

@@ -112,6 +112,8 @@ private:
     void eraseObject(GameObject& object);
     void buryTree(GameObject& object);
     void emptyGraveyard();
+    template <class At>
+    static void prefetchAhead(size_t index, size_t count, const At& at);
     bool awaitingBatch(const GameObject& object) const;
     void flushDestroyQueue();
 

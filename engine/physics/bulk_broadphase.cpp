@@ -61,10 +61,13 @@ void BulkBroadphase::finishRemovals() {
     const bool deferring = pairs_->deferring;
     pairs_->deferring = false;
     dropPendingPairs();
-    // With their pairs gone, each leaves its tree as Bullet removes one; in the order they went
-    // (mostly the order they were made in), which walks memory far better than rebuilding the
-    // trees from the survivors did.
-    removeOneByOne();
+    // No pair holds a pending proxy any more: Bullet's per-proxy scan of the cache is skipped.
+    pairs_->deferring = true;
+    if (fewerStayThanGo()) {
+        clearKeepingSurvivors();
+    } else {
+        removeOneByOne();
+    }
     pending_.clear();
     m_needcleanup = true;
     pairs_->deferring = deferring;
@@ -82,6 +85,79 @@ void BulkBroadphase::removeOneByOne() {
     for (const Pending& pending : pending_) {
         pending.proxy->stage = pending.stage;
         btDbvtBroadphase::destroyProxy(pending.proxy, dispatcher_);
+    }
+}
+
+bool BulkBroadphase::fewerStayThanGo() const {
+    return survivors_ != nullptr && static_cast<size_t>(survivors_->size()) <= pending_.size();
+}
+
+void BulkBroadphase::clearKeepingSurvivors() {
+    // Each leaf leaves its tree without refitting the volumes above it, so a removal touches
+    // only its leaf, parent, sibling and grandparent; in the order they went, which is mostly the
+    // order they were made in, so neighbours in the trees are neighbours in memory. The stale
+    // volumes are dropped with the few survivors' nodes afterwards.
+    constexpr size_t ahead = 8;
+    for (size_t index = 0; index < pending_.size(); ++index) {
+        if (index + ahead < pending_.size()) {
+            __builtin_prefetch(pending_[index + ahead].proxy);
+        }
+        if (index + ahead / 2 < pending_.size()) {
+            __builtin_prefetch(pending_[index + ahead / 2].proxy->leaf);
+        }
+        const Pending& pending = pending_[index];
+        btDbvt& set = m_sets[pending.stage == STAGECOUNT ? FIXED_SET : DYNAMIC_SET];
+        unlinkLeaf(set, pending.proxy->leaf);
+        pending.proxy->~btDbvtProxy();
+        btAlignedFree(pending.proxy);
+    }
+    rebuildFromSurvivors();
+}
+
+void BulkBroadphase::unlinkLeaf(btDbvt& set, btDbvtNode* leaf) {
+    --set.m_leaves;
+    btDbvtNode* parent = leaf->parent;
+    if (parent == nullptr) {
+        set.m_root = nullptr;
+        btAlignedFree(leaf);
+        return;
+    }
+    btDbvtNode* sibling = parent->childs[parent->childs[0] == leaf ? 1 : 0];
+    btDbvtNode* grandparent = parent->parent;
+    sibling->parent = grandparent;
+    if (grandparent == nullptr) {
+        set.m_root = sibling;
+    } else {
+        grandparent->childs[grandparent->childs[0] == parent ? 0 : 1] = sibling;
+    }
+    btAlignedFree(parent);
+    btAlignedFree(leaf);
+}
+
+void BulkBroadphase::rebuildFromSurvivors() {
+    // Only the survivors' nodes are left: emptied and filled again, the trees get exact volumes.
+    // Bullet's clear leaves the leaf count as it was.
+    for (btDbvt& set : m_sets) {
+        set.clear();
+        set.m_leaves = 0;
+    }
+    for (btDbvtProxy*& root : m_stageRoots) {
+        root = nullptr;
+    }
+    for (int index = 0; index < survivors_->size(); ++index) {
+        auto* proxy = static_cast<btDbvtProxy*>((*survivors_)[index]->getBroadphaseHandle());
+        if (proxy == nullptr) {
+            continue;
+        }
+        // Back into the set and stage list it was in, as Bullet's createProxy and collide do.
+        btDbvt& set = m_sets[proxy->stage == STAGECOUNT ? FIXED_SET : DYNAMIC_SET];
+        proxy->leaf = set.insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
+        proxy->links[0] = nullptr;
+        proxy->links[1] = m_stageRoots[proxy->stage];
+        if (proxy->links[1] != nullptr) {
+            proxy->links[1]->links[0] = proxy;
+        }
+        m_stageRoots[proxy->stage] = proxy;
     }
 }
 

@@ -20,9 +20,10 @@ public:
 // Bullet's AABB-tree broadphase, able to remove many proxies at once. Removing a proxy one by one
 // walks the tree up from its leaf and scans every pair; when a whole scene goes that is most of
 // the cost. While deferring, a removed proxy is only noted; finishRemovals then drops the pairs
-// of all noted proxies in one pass over the cache and takes them out of the trees. Every query of
-// the trees finishes pending removals first, so nothing ever walks a removed proxy or its collision
-// object.
+// of all noted proxies in one pass over the cache and takes them out of the trees: one by one
+// when few go, or, when at least as many go as stay, by emptying both trees at once and putting
+// the survivors (the world's remaining collision objects) back. Every query of the trees
+// finishes pending removals first, so nothing ever walks a removed proxy or its collision object.
 class BulkBroadphase : public btDbvtBroadphase {
 public:
     BulkBroadphase(DeferringPairCache& pairs, btDispatcher& dispatcher);
@@ -30,6 +31,8 @@ public:
     BulkBroadphase(const BulkBroadphase&) = delete;
     BulkBroadphase& operator=(const BulkBroadphase&) = delete;
 
+    // The world's collision objects: after the removals, their proxies are all that stays.
+    void setSurvivors(const btCollisionObjectArray& objects) { survivors_ = &objects; }
     // Removals made while on are put off until finishRemovals (or the next query).
     void setDeferring(bool deferring);
     void finishRemovals();
@@ -56,9 +59,14 @@ private:
 
     void dropPendingPairs();
     void removeOneByOne();
+    bool fewerStayThanGo() const;
+    void clearKeepingSurvivors();
+    static void unlinkLeaf(btDbvt& set, btDbvtNode* leaf);
+    void rebuildFromSurvivors();
 
     DeferringPairCache* pairs_;
     btDispatcher* dispatcher_;
+    const btCollisionObjectArray* survivors_ = nullptr;
     std::vector<Pending> pending_;
 };
 

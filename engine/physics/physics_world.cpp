@@ -107,6 +107,7 @@ PhysicsWorld::PhysicsWorld(App& app) : app_(&app), bullet_(std::make_unique<Bull
     bullet_->world.getPairCache()->setOverlapFilterCallback(&bullet_->filter);
     // Only moving objects need new bounds each step; static ones are updated when moved.
     bullet_->world.setForceUpdateAllAabbs(false);
+    bullet_->broadphase.setSurvivors(bullet_->world.getCollisionObjectArray());
     app.addSystem(*this);
 }
 
