@@ -203,6 +203,51 @@ private:
     int standing_ = 0;
 };
 
+// Times two parts inside our frame: Bullet's own step, and the fixed updates of the AI and
+// vehicle components (the game's driving logic). A timed span also holds about one clock read,
+// which is taken off.
+class FrameSplit final : public engine::FrameProbe {
+public:
+    void fixedUpdatesBegin(const engine::TypeInfo& type) override {
+        if (isGameLogic(type)) {
+            start_ = Clock::now();
+        }
+    }
+    void fixedUpdatesEnd(const engine::TypeInfo& type) override {
+        if (isGameLogic(type)) {
+            gameLogic += Clock::now() - start_;
+            ++gameSpans;
+        }
+    }
+    void physicsStepBegin() override { start_ = Clock::now(); }
+    void physicsStepEnd() override {
+        bulletStep += Clock::now() - start_;
+        ++bulletSpans;
+    }
+
+    Clock::duration gameLogic{};
+    Clock::duration bulletStep{};
+    int64_t gameSpans = 0;
+    int64_t bulletSpans = 0;
+
+private:
+    static bool isGameLogic(const engine::TypeInfo& type) {
+        return &type == &engine::typeOf<engine::AIDriver>() ||
+               &type == &engine::typeOf<engine::VehicleController>();
+    }
+
+    Clock::time_point start_;
+};
+
+double clockReadSeconds() {
+    constexpr int reads = 1000;
+    const Clock::time_point start = Clock::now();
+    for (int read = 0; read < reads; ++read) {
+        benchmark::DoNotOptimize(Clock::now());
+    }
+    return seconds(Clock::now() - start) / (reads + 1);
+}
+
 // Our whole frame against Bullet's own stepSimulation over the same world. The two alternate
 // step by step, so that both run on the same scene state: a raw loop left alone would let the
 // cars coast, and coasting contacts are cheaper for Bullet than driven ones. Every other
@@ -214,64 +259,103 @@ struct Comparison {
     double steps = 0.0;
 };
 
-Comparison compareWithRawBullet(benchmark::State& state, Build build) {
+class RawComparison {
+public:
+    RawComparison(engine::App& app, btDiscreteDynamicsWorld& bullet)
+        : app_(&app), bullet_(&bullet), readBack_(bullet) {}
+
+    // One raw step (with the read-back or not), in seconds.
+    double rawStep(bool withReadBack) {
+        const Clock::time_point start = Clock::now();
+        bullet_->stepSimulation(fixedStep, 0);
+        if (withReadBack) {
+            readBack_.afterStep();
+        }
+        return seconds(Clock::now() - start);
+    }
+    double ourFrame() {
+        const Clock::time_point start = Clock::now();
+        app_->tick(fixedStep);
+        return seconds(Clock::now() - start);
+    }
+
+private:
+    engine::App* app_;
+    btDiscreteDynamicsWorld* bullet_;
+    RawGameReadBack readBack_;
+};
+
+// After the compared run, more frames with the split on (kept out of the figures above, as its
+// clock reads cost time): what of our frame over the raw game step is Bullet's own step
+// (`bullet_share`), the game's driving logic (`game_logic_share`), and the engine's own work,
+// the rest of the ratio (`engine_share`). So ratio = bullet_share + game_logic_share +
+// engine_share, the first below 1 by the raw side's read-back.
+void splitFrames(benchmark::State& state, engine::App& app, RawComparison& comparison,
+                 double ratio) {
+    constexpr int frames = 2000;
+    FrameSplit split;
+    app.setFrameProbe(&split);
+    double raw = 0.0;
+    for (int frame = 0; frame < frames; ++frame) {
+        comparison.ourFrame();
+        raw += comparison.rawStep(true);
+    }
+    app.setFrameProbe(nullptr);
+    const double clockRead = clockReadSeconds();
+    const double bullet =
+        seconds(split.bulletStep) - clockRead * static_cast<double>(split.bulletSpans);
+    const double game = seconds(split.gameLogic) - clockRead * static_cast<double>(split.gameSpans);
+    state.counters["bullet_share"] = bullet / raw;
+    state.counters["game_logic_share"] = game / raw;
+    state.counters["engine_share"] = ratio - bullet / raw - game / raw;
+}
+
+Comparison compareWithRawBullet(benchmark::State& state, Build build, bool split = false) {
     engine::App app;
     engine::installDeviceServices(app);
     prepare(app, build);
-    btDiscreteDynamicsWorld& bullet = app.require<engine::PhysicsWorld>().bulletWorld();
-    RawGameReadBack readBack(bullet);
+    RawComparison comparison(app, app.require<engine::PhysicsWorld>().bulletWorld());
     // [0]: bare step iterations, [1]: with the read-back.
-    std::array<Clock::duration, 2> ours{};
-    std::array<Clock::duration, 2> raw{};
+    std::array<double, 2> ours{};
+    std::array<double, 2> raw{};
     std::array<int64_t, 2> count{};
-    auto rawStep = [&](size_t withReadBack) {
-        const Clock::time_point start = Clock::now();
-        bullet.stepSimulation(fixedStep, 0);
-        if (withReadBack == 1) {
-            readBack.afterStep();
-        }
-        raw[withReadBack] += Clock::now() - start;
-    };
-    auto ourFrame = [&](size_t withReadBack) {
-        const Clock::time_point start = Clock::now();
-        app.tick(fixedStep);
-        ours[withReadBack] += Clock::now() - start;
-    };
     uint64_t iteration = 0;
     for (auto _ : state) {
         const size_t withReadBack = iteration & 1;
         // Either side may gain from running second, with Bullet's data in the cache: they take
         // turns at going first.
         if ((iteration & 2) == 0) {
-            ourFrame(withReadBack);
-            rawStep(withReadBack);
+            ours[withReadBack] += comparison.ourFrame();
+            raw[withReadBack] += comparison.rawStep(withReadBack == 1);
         } else {
-            rawStep(withReadBack);
-            ourFrame(withReadBack);
+            raw[withReadBack] += comparison.rawStep(withReadBack == 1);
+            ours[withReadBack] += comparison.ourFrame();
         }
         ++count[withReadBack];
         ++iteration;
     }
     // A single iteration has no read-back half: it then stands for both.
     const size_t half = count[1] > 0 ? 1 : 0;
-    const Comparison game{seconds(ours[half]), seconds(raw[half]),
-                          static_cast<double>(count[half])};
+    const Comparison game{ours[half], raw[half], static_cast<double>(count[half])};
     state.counters["ours_us"] = game.ours * 1e6 / game.steps;
     state.counters["raw_us"] = game.raw * 1e6 / game.steps;
-    state.counters["bare_step_us"] = seconds(raw[0]) * 1e6 / static_cast<double>(count[0]);
+    state.counters["bare_step_us"] = raw[0] * 1e6 / static_cast<double>(count[0]);
     state.counters["ratio"] = game.ours / game.raw;
-    state.counters["ratio_bare_step"] = seconds(ours[0]) / seconds(raw[0]);
+    state.counters["ratio_bare_step"] = ours[0] / raw[0];
+    if (split) {
+        splitFrames(state, app, comparison, game.ours / game.raw);
+    }
     return game;
 }
 
 void BM_StepVersusRawBullet_Campaign(benchmark::State& state) {
-    compareWithRawBullet(state, campaignTwoHunting);
+    compareWithRawBullet(state, campaignTwoHunting, true);
 }
 void BM_StepVersusRawBullet_CampaignAllHunting(benchmark::State& state) {
-    compareWithRawBullet(state, campaignAllHunting);
+    compareWithRawBullet(state, campaignAllHunting, true);
 }
 void BM_StepVersusRawBullet_Football(benchmark::State& state) {
-    compareWithRawBullet(state, footballArena);
+    compareWithRawBullet(state, footballArena, true);
 }
 
 // The campaign arena beside a field of 100,000 static colliders far from the cars that never move:

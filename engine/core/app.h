@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/frame_probe.h"
 #include "engine/core/log.h"
 #include "engine/core/main_queue.h"
 #include "engine/core/random.h"
@@ -94,6 +95,9 @@ public:
     // Runs whole frames until `seconds` of device time have passed.
     void runFor(float seconds, float frameStep = 1.0f / 60.0f);
     bool inFrame() const { return inFrame_; }
+    // Marks around parts of the frame go to this probe; null (the default) for none.
+    void setFrameProbe(FrameProbe* probe) { probe_ = probe; }
+    FrameProbe* frameProbe() const { return probe_; }
     // The game asks to end the application. Frames still run if driven; the front ends (runner,
     // desktop) stop at the end of the frame that asked and close down normally.
     void quit() { quitRequested_ = true; }
@@ -124,6 +128,7 @@ private:
     SceneManager scenes_;
     std::unique_ptr<Scene> scene_;
     double physicsAccumulator_ = 0.0;
+    FrameProbe* probe_ = nullptr;
     bool inFrame_ = false;
     bool quitRequested_ = false;
 };

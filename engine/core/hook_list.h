@@ -23,18 +23,26 @@ public:
     // grouped in the order they join it.
     void dropEmptyGroups();
 
-    template <class Visit>
-    void forEach(Visit&& visit) {
+    // Told where each type's run of a walk begins and ends; the default is told nothing.
+    struct NoGroupWatch {
+        void begin(const TypeInfo& /*type*/) {}
+        void end(const TypeInfo& /*type*/) {}
+    };
+
+    template <class Visit, class Watch = NoGroupWatch>
+    void forEach(Visit&& visit, Watch&& watch = {}) {
         ++walking_;
         const size_t groups = groups_.size();
         for (size_t group = 0; group < groups; ++group) {
             Component* const* items = groups_[group].items.data();
             const size_t count = groups_[group].items.size();
+            watch.begin(*groups_[group].type);
             for (size_t index = 0; index < count; ++index) {
                 if (Component* component = items[index]) {
                     visit(*component);
                 }
             }
+            watch.end(*groups_[group].type);
         }
         if (--walking_ == 0) {
             settle();

@@ -352,7 +352,18 @@ void Scene::runStarts() {
 }
 
 void Scene::runFixedUpdate() {
-    fixedUpdates_.forEach([](Component& component) { component.fixedUpdate(); });
+    auto call = [](Component& component) { component.fixedUpdate(); };
+    FrameProbe* probe = app_->frameProbe();
+    if (probe == nullptr) {
+        fixedUpdates_.forEach(call);
+        return;
+    }
+    struct Marks {
+        FrameProbe* probe;
+        void begin(const TypeInfo& type) { probe->fixedUpdatesBegin(type); }
+        void end(const TypeInfo& type) { probe->fixedUpdatesEnd(type); }
+    };
+    fixedUpdates_.forEach(call, Marks{probe});
 }
 
 void Scene::runUpdate() {

@@ -158,8 +158,15 @@ void PhysicsWorld::setGravity(const glm::vec3& gravity) {
 
 void PhysicsWorld::fixedStep(float deltaTime) {
     syncBeforeStep();
+    FrameProbe* probe = app_->frameProbe();
+    if (probe != nullptr) {
+        probe->physicsStepBegin();
+    }
     // Zero sub-steps: exactly one Bullet step of the App's fixed step, no interpolation.
     bullet_->world.stepSimulation(deltaTime, 0);
+    if (probe != nullptr) {
+        probe->physicsStepEnd();
+    }
     ++stepCount_;
     syncAfterStep();
     collectContacts();

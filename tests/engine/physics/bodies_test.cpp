@@ -202,6 +202,43 @@ std::vector<glm::vec3> runHeap() {
     return poses;
 }
 
+// Writes the marks of a frame into the journal, between the hooks the recorders write.
+struct MarkRecorder final : engine::FrameProbe {
+    explicit MarkRecorder(std::vector<std::string>& to) : journal(&to) {}
+    void fixedUpdatesBegin(const engine::TypeInfo& type) override {
+        journal->push_back("begin " + type.name);
+    }
+    void fixedUpdatesEnd(const engine::TypeInfo& type) override {
+        journal->push_back("end " + type.name);
+    }
+    void physicsStepBegin() override { journal->push_back("step begin"); }
+    void physicsStepEnd() override { journal->push_back("step end"); }
+    std::vector<std::string>* journal;
+};
+
+TEST_F(PhysicsTest, AFrameProbeIsToldOfEachTypesFixedUpdatesAndOfThePhysicsStep) {
+    engine::GameObject& first = box("first", {0.0f, 5.0f, 0.0f});
+    engine::GameObject& second = make("second");
+    testing_support::record(first, journal, true);
+    testing_support::record(second, journal, true);
+    frames(1);
+    MarkRecorder marks(journal);
+    app.setFrameProbe(&marks);
+    journal.clear();
+    frames(1);
+    app.setFrameProbe(nullptr);
+    const std::vector<std::string> fixed(journal.begin(), journal.begin() + 6);
+    EXPECT_EQ(fixed, (std::vector<std::string>{"begin HookRecorder", "first.fixedUpdate",
+                                               "second.fixedUpdate", "end HookRecorder",
+                                               "step begin", "step end"}));
+    journal.clear();
+    frames(1);
+    EXPECT_EQ(std::count_if(
+                  journal.begin(), journal.end(),
+                  [](const std::string& entry) { return entry.find(' ') != std::string::npos; }),
+              0);
+}
+
 TEST(PhysicsRuns, SameInputsGiveTheSameRun) {
     const std::vector<glm::vec3> first = runHeap();
     const std::vector<glm::vec3> second = runHeap();
