@@ -64,7 +64,7 @@ void App::forEachSystem(const Visit& visit) {
     // A copy, so a system may be added or removed from inside its own call; on the stack, as a
     // run has only a few systems and this runs several times a frame.
     constexpr size_t few = 16;
-    std::array<FrameSystem*, few> local{};
+    std::array<FrameSystem*, few> local;
     std::vector<FrameSystem*> many;
     FrameSystem* const* systems = local.data();
     const size_t count = systems_.size();

@@ -109,24 +109,29 @@ private:
     int filterMask() const;
     float validMass();
 
-    PhysicsWorld* world_ = nullptr;
-    size_t worldSlot_ = 0;  // in the world's list of bodies
-    std::unique_ptr<btCompoundShape> compound_;
-    std::unique_ptr<btRigidBody> body_;
-    PhysicsProxy proxy_;
-    std::vector<Collider*> shapes_;    // compound children, in child order
-    std::vector<Collider*> triggers_;  // trigger volumes that follow this body
-    std::vector<Collider*> waiting_;   // enabled colliders waiting for this body to be enabled
+    // What every step reads comes first, beside the public fields it is compared with, so that
+    // a body's step touches as few cache lines as it can.
     Applied applied_;
     float frictionOverride_ = -1.0f;
     glm::vec3 writtenPosition_{0.0f};
     glm::quat writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 stepVelocity_{0.0f};
     bool groundContact_ = false;
-    // Whether this body's object or a shape's object carries a contact listener, as of the step.
-    bool mayHear_ = false;
-    bool ending_ = false;
     bool sleepWritten_ = false;
+    // Whether this body's object or a shape's object carries a contact listener, as of the step
+    // numbered hearingStep_.
+    bool mayHear_ = false;
+    int64_t hearingStep_ = -1;
+    // Before the body, which holds it as its shape, so that it is destroyed after it.
+    std::unique_ptr<btCompoundShape> compound_;
+    std::unique_ptr<btRigidBody> body_;
+    std::vector<Collider*> shapes_;  // compound children, in child order
+    PhysicsWorld* world_ = nullptr;
+    size_t worldSlot_ = 0;  // in the world's list of bodies
+    PhysicsProxy proxy_;
+    std::vector<Collider*> triggers_;  // trigger volumes that follow this body
+    std::vector<Collider*> waiting_;   // enabled colliders waiting for this body to be enabled
+    bool ending_ = false;
     bool massReported_ = false;
 };
 

@@ -274,7 +274,6 @@ void PhysicsWorld::syncAfterStep() {
     for (Rigidbody* body : bodies_) {
         body->syncFromBullet();
         body->groundContact_ = false;
-        body->mayHear_ = bodyMayHear(*body);
     }
 }
 
@@ -290,9 +289,13 @@ void PhysicsWorld::collectContacts() {
     const int manifolds = dispatcher.getNumManifolds();
     for (int index = 0; index < manifolds; ++index) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(index);
+        // Pairs whose bounds overlap without touching are many: leave them before their objects.
+        if (manifold.getNumContacts() == 0) {
+            continue;
+        }
         const PhysicsProxy* a = proxyOf(manifold.getBody0());
         const PhysicsProxy* b = proxyOf(manifold.getBody1());
-        if (manifold.getNumContacts() == 0 || a == nullptr || b == nullptr) {
+        if (a == nullptr || b == nullptr) {
             continue;
         }
         const bool trigger = a->trigger || b->trigger;
@@ -324,10 +327,16 @@ void PhysicsWorld::markGround(const btPersistentManifold& manifold, const Physic
 
 // Whether any object that would get this side's events carries a listener: the side's collider
 // is one of these colliders, so a false here means that the exact test fails too.
-bool PhysicsWorld::mayHear(const PhysicsProxy& proxy) {
+bool PhysicsWorld::mayHear(const PhysicsProxy& proxy) const {
     if (proxy.collider == nullptr) {
-        // A body's own shape: the body's object or one of its shapes' objects, as of this step.
-        return proxy.body->mayHear_;
+        // A body's own shape: the body's object or one of its shapes' objects, looked at once a
+        // step and only for bodies that touch something.
+        Rigidbody& body = *proxy.body;
+        if (body.hearingStep_ != stepCount_) {
+            body.hearingStep_ = stepCount_;
+            body.mayHear_ = bodyMayHear(body);
+        }
+        return body.mayHear_;
     }
     if (proxy.body != nullptr && proxy.body->gameObject().hearsContacts()) {
         return true;

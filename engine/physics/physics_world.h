@@ -105,7 +105,7 @@ private:
     void collectContacts();
     static void markGround(const btPersistentManifold& manifold, const PhysicsProxy& a,
                            const PhysicsProxy& b);
-    static bool mayHear(const PhysicsProxy& proxy);
+    bool mayHear(const PhysicsProxy& proxy) const;
     static bool bodyMayHear(const Rigidbody& body);
     void addCandidate(const btPersistentManifold& manifold, const PhysicsProxy& a,
                       const PhysicsProxy& b, bool trigger);

@@ -24,6 +24,10 @@ std::vector<SimulatedTimeline::Entry> SimulatedTimeline::takeDue(double seconds)
     std::lock_guard lock(mutex_);
     now_ += std::max(seconds, 0.0);
     auto notDue = [this](const Entry& entry) { return entry.due > now_; };
+    // Called every frame, and most frames nothing is due: then no partition and no buffer.
+    if (std::all_of(entries_.begin(), entries_.end(), notDue)) {
+        return {};
+    }
     auto split = std::stable_partition(entries_.begin(), entries_.end(), notDue);
     std::vector<Entry> due(std::make_move_iterator(split), std::make_move_iterator(entries_.end()));
     entries_.erase(split, entries_.end());
