@@ -208,7 +208,8 @@ void PhysicsWorld::syncOrQueue(Collider& collider) {
     const glm::vec3 scale = collider.transform().lossyScale();
     if (collider.outdated(scale)) {
         outdated_.push_back(&collider);
-    } else {
+    } else if (collider.mode_ != Collider::Mode::BodyShape) {
+        // A body's shape moves with the body in Bullet: only its fields are looked at.
         collider.syncPose(*this, scale);
     }
 }
