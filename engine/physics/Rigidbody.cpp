@@ -233,6 +233,11 @@ void Rigidbody::syncFromBullet() {
 void Rigidbody::limitAngularVelocity() {
     const btVector3 spin = body_->getAngularVelocity();
     const float limit = std::max(maxAngularVelocity, 0.0f);
+    // Well under the limit (the margin outweighs every rounding below) the root is not needed.
+    constexpr float margin = 1.0f - 1e-5f;
+    if (spin.length2() < limit * limit * margin) {
+        return;
+    }
     const float speed = spin.length();
     if (speed > limit && speed > 0.0f) {
         body_->setAngularVelocity(spin * (limit / speed));

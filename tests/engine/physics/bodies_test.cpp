@@ -202,6 +202,33 @@ std::vector<glm::vec3> runHeap() {
     return poses;
 }
 
+TEST_F(PhysicsTest, SpinAboveTheLimitIsCutToItAndSpinBelowItIsLeftAlone) {
+    struct SpinCase {
+        float limit;
+        float spin;
+        float expected;
+    };
+    const SpinCase cases[] = {{7.0f, 3.0f, 3.0f},   {7.0f, 6.9999f, 6.9999f}, {7.0f, 7.0002f, 7.0f},
+                              {7.0f, 20.0f, 7.0f},  {0.0f, 2.0f, 0.0f},       {-1.0f, 2.0f, 0.0f},
+                              {1e30f, 50.0f, 50.0f}};
+    std::vector<engine::Rigidbody*> bodies;
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        // Floating balls far apart, nothing slowing their spin.
+        engine::Rigidbody& body =
+            bodyOf(mover("spinner", {10.0f * static_cast<float>(index), 5.0f, 0.0f}, {}));
+        body.angularDrag = 0.0f;
+        body.maxAngularVelocity = cases[index].limit;
+        body.setAngularVelocity(glm::normalize(glm::vec3(1.0f, 2.0f, 2.0f)) * cases[index].spin);
+        bodies.push_back(&body);
+    }
+    frames(1);
+    for (size_t index = 0; index < bodies.size(); ++index) {
+        SCOPED_TRACE(testing::Message()
+                     << "limit " << cases[index].limit << ", spin " << cases[index].spin);
+        EXPECT_NEAR(glm::length(bodies[index]->angularVelocity()), cases[index].expected, 2e-5f);
+    }
+}
+
 // Writes the marks of a frame into the journal, between the hooks the recorders write.
 struct MarkRecorder final : engine::FrameProbe {
     explicit MarkRecorder(std::vector<std::string>& to) : journal(&to) {}
