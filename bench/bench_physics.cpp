@@ -392,10 +392,13 @@ void buildPosts(engine::Scene& scene, int count, bool colliders) {
     }
 }
 
-// Writes a buffer larger than the last-level cache, so that what was made before is in memory only.
+// Reads and writes every line of a buffer larger than the last-level cache, so that what was made
+// before is in memory only. (A plain fill of that size is done with stores that bypass the caches.)
 void evictCaches(std::vector<char>& buffer) {
-    static char fill = 0;
-    std::fill(buffer.begin(), buffer.end(), ++fill);
+    constexpr size_t line = 64;
+    for (size_t offset = 0; offset < buffer.size(); offset += line) {
+        buffer[offset] = static_cast<char>(buffer[offset] + 1);
+    }
     benchmark::DoNotOptimize(buffer.data());
     benchmark::ClobberMemory();
 }

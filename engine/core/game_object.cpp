@@ -5,7 +5,7 @@
 namespace engine {
 
 GameObject::GameObject(Scene& scene, std::string name, uint64_t sequence)
-    : scene_(&scene), name_(std::move(name)), sequence_(sequence), transform_(*this) {}
+    : scene_(&scene), name_(std::move(name)), transform_(*this), sequence_(sequence) {}
 
 GameObject::~GameObject() = default;
 

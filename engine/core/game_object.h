@@ -82,20 +82,22 @@ private:
 
     Component& attach(std::unique_ptr<Component> component);
 
+    // What ending and freeing the object reads comes first, so that a teardown of more objects
+    // than the caches hold fetches three of its lines instead of five.
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
-    uint64_t sequence_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool keepOnLoad_ = false;
     bool destroyQueued_ = false;
     bool buried_ = false;  // ended, waiting to leave the scene's list
-    Transform transform_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     int contactListeners_ = 0;
+    Transform transform_;
+    uint64_t sequence_;
 };
 
 template <class T, class... Args>

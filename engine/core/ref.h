@@ -5,18 +5,25 @@
 namespace engine {
 
 // Base of everything that a reference may outlive (objects, components). Its life token expires
-// when it is destroyed, which turns every Ref to it into null.
+// when it is destroyed, which turns every Ref to it into null. The token is made when the first
+// Ref is: most components are never referred to, and a large scene then makes and frees one heap
+// block less for each.
 class Trackable {
 public:
-    Trackable() : life_(std::make_shared<char>(0)) {}
+    Trackable() = default;
     Trackable(const Trackable&) = delete;
     Trackable& operator=(const Trackable&) = delete;
     virtual ~Trackable() = default;
 
-    std::weak_ptr<const char> lifeToken() const { return life_; }
+    std::weak_ptr<const char> lifeToken() const {
+        if (!life_) {
+            life_ = std::make_shared<char>(0);
+        }
+        return life_;
+    }
 
 private:
-    std::shared_ptr<const char> life_;
+    mutable std::shared_ptr<const char> life_;
 };
 
 // A checked handle that lives across frames: reads as null once its target is destroyed, so it

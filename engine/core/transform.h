@@ -110,6 +110,8 @@ private:
     // A root's local placement changed: its world placement is the same, known at once.
     void settleMovedRoot();
 
+    // First: the only field that freeing the transform reads.
+    std::vector<TransformListener*> listeners_;
     GameObject* owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -120,7 +122,6 @@ private:
     mutable bool matrixStale_ = true;
     mutable World world_;
     mutable glm::mat4 matrix_{1.0f};
-    std::vector<TransformListener*> listeners_;
 };
 
 }  // namespace engine
