@@ -109,6 +109,7 @@ public:
 private:
     struct ServiceSlot {
         std::type_index type;
+        const std::type_info* info;
         std::shared_ptr<void> object;
     };
 
@@ -135,8 +136,16 @@ private:
 
 template <class T>
 T* App::findService() const {
+    // Looked up by components every frame. A type is nearly always one type_info object: a
+    // pointer test per slot first, the full test (comparing names) only when that finds none.
+    const std::type_info& wanted = typeid(T);
     for (const ServiceSlot& slot : services_) {
-        if (slot.type == std::type_index(typeid(T))) {
+        if (slot.info == &wanted) {
+            return static_cast<T*>(slot.object.get());
+        }
+    }
+    for (const ServiceSlot& slot : services_) {
+        if (slot.type == std::type_index(wanted)) {
             return static_cast<T*>(slot.object.get());
         }
     }
@@ -153,7 +162,7 @@ T& App::installService(std::unique_ptr<T> service) {
             return installed;
         }
     }
-    services_.push_back({std::type_index(typeid(T)), std::move(object)});
+    services_.push_back({std::type_index(typeid(T)), &typeid(T), std::move(object)});
     return installed;
 }
 
