@@ -104,6 +104,39 @@ TEST_P(PhysicsAcrossALoad, KeptObjectsSimulateAndWhatWentIsGoneFromBullet) {
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsAcrossALoad,
                          ::testing::Values(LoadCase{"MostGo", 200, 2}, LoadCase{"FewGo", 3, 200}));
 
+// Nothing is kept: the broadphase is emptied while pairs exist, and the next scene's bodies meet
+// each other in it as in a fresh world.
+TEST_F(PhysicsTest, AfterEverythingWentTheNextSceneCollidesAndReportsAsInAFreshWorld) {
+    for (int round = 0; round < 2; ++round) {
+        journal.clear();
+        floor();
+        GameObject& crate = box("Crate", {0.0f, 0.5f, 0.0f});
+        testing_support::record(crate, journal);
+        testing_support::record(zone("Zone", {0.0f, 0.5f, 0.0f}, 3.0f), journal);
+        for (int index = 0; index < 50; ++index) {
+            GameObject& post = make("Post");
+            post.transform().setPosition({10.0f + 2.0f * static_cast<float>(index), 0.5f, 10.0f});
+            post.addComponent<engine::BoxCollider>();
+        }
+        seconds(1.0f);
+        EXPECT_EQ(count("Crate.triggerEnter"), 1u) << "round " << round;
+        EXPECT_EQ(count("Zone.triggerEnter"), 1u) << "round " << round;
+        EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f) << "round " << round;
+        engine::RaycastHit hit;
+        ASSERT_TRUE(world().raycast({5.0f, 10.0f, 5.0f}, {0.0f, -1.0f, 0.0f}, 20.0f, hit));
+        EXPECT_EQ(hit.gameObject->name(), "Ground");
+
+        scene().clearForLoad();
+        EXPECT_EQ(world().bulletWorld().getNumCollisionObjects(), 0);
+        EXPECT_EQ(world()
+                      .bulletWorld()
+                      .getBroadphase()
+                      ->getOverlappingPairCache()
+                      ->getNumOverlappingPairs(),
+                  0);
+    }
+}
+
 TEST_F(PhysicsTest, RaysFromHooksDuringATeardownSeeOnlyWhatIsStillThere) {
     std::vector<std::string> hits;
     floor();
