@@ -404,9 +404,9 @@ void evictCaches(std::vector<char>& buffer) {
 }
 
 // `ns_per_object` times the teardown right after the set-up, as a load that follows play does:
-// a small scene is then still in the caches, a large one is not. `ns_per_object_cold` times as
-// many teardowns again after the timed ones, each after the caches were emptied, so that the
-// work per object can be compared across sizes apart from the cache size.
+// a small scene is then still in the caches, a large one is not. `ns_per_object_cold` times more
+// teardowns after the timed ones, each after the caches were emptied, so that the work per
+// object can be compared across sizes apart from the cache size.
 void teardown(benchmark::State& state, bool colliders) {
     const int count = static_cast<int>(state.range(0));
     engine::App app;
@@ -423,7 +423,11 @@ void teardown(benchmark::State& state, bool colliders) {
         benchmark::Counter(objects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     std::vector<char> evictor(64 << 20);
     Clock::duration cold{};
-    for (benchmark::IterationCount run = 0; run < state.iterations(); ++run) {
+    // Enough cold teardowns for a steady figure at every size: a few of 1,000 objects take less
+    // than a tenth of a millisecond each.
+    constexpr int64_t coldObjects = 30000;
+    const int64_t rounds = std::max<int64_t>(state.iterations(), coldObjects / count);
+    for (int64_t run = 0; run < rounds; ++run) {
         buildPosts(app.scene(), count, colliders);
         app.tick(fixedStep);
         evictCaches(evictor);
@@ -431,7 +435,8 @@ void teardown(benchmark::State& state, bool colliders) {
         app.scene().clearForLoad();
         cold += Clock::now() - start;
     }
-    state.counters["ns_per_object_cold"] = seconds(cold) * 1e9 / objects;
+    state.counters["ns_per_object_cold"] =
+        seconds(cold) * 1e9 / static_cast<double>(rounds * count);
 }
 
 void BM_SceneTeardown(benchmark::State& state) {

@@ -69,7 +69,7 @@ class Row:
         return " / ".join(f"{value:.2f}{self.unit}" for value in self.values)
 
     def met(self):
-        if any(value is None for value in self.values):
+        if self.goal is None or any(value is None for value in self.values):
             return "-"
         return "yes" if all(value <= self.goal for value in self.values) else "no"
 
@@ -82,6 +82,12 @@ def rows(runs):
     teardown = {count: None if ms is None else ms * 1e6 / count
                 for count, ms in teardown_ms.items()}
     spread = ratio_of(teardown[100000], teardown[1000])
+    cold = {count: counter(runs, f"BM_SceneTeardownWithColliders/{count}", "ns_per_object_cold")
+            for count in (1000, 10000, 100000)}
+    cold_spread = ratio_of(cold[100000], cold[1000])
+    worlds = ("Campaign", "CampaignAllHunting", "Football")
+    shares = {key: [counter(runs, f"BM_StepVersusRawBullet_{world}", key) for world in worlds]
+              for key in ("game_logic_share", "engine_share")}
     startup = counter(runs, "BM_StartUpCampaignLevel1", "first_frame_ms")
     total = counter(runs, "BM_StartUpCampaignLevel1", "total_ms")
     cars = "BM_PerCarCostTwoVersusTwoHundredAiCars"
@@ -89,12 +95,20 @@ def rows(runs):
     per_car = [counter(runs, cars, "us_per_car_2"), counter(runs, cars, "us_per_car_200")]
     return [
         Row("whole frame / raw Bullet step (campaign, all hunting, football)", frame, "x", 1.03),
+        Row("  of it, the game's driving logic / the engine's own part",
+            shares["game_logic_share"] + shares["engine_share"], "", None,
+            None if None in shares["game_logic_share"] + shares["engine_share"] else
+            " / ".join(f"{logic:.3f}" for logic in shares["game_logic_share"]) + ", " +
+            " / ".join(f"{engine:.3f}" for engine in shares["engine_share"])),
         Row("per static collider per step, 100,000 unmoved", [
             counter(runs, "BM_StaticCollidersPerStep", "ns_per_static")], " ns", 2.0),
         Row("scene teardown, 100,000 objects with colliders", [teardown_ms[100000]], " ms", 30.0),
         Row("  per object at 100,000 / at 1,000 (linear)", [spread], "x", 1.2,
             None if spread is None else
             f"{spread:.2f}x ({teardown[1000]:.0f} -> {teardown[100000]:.0f} ns)"),
+        Row("  the same with the caches emptied before each teardown", [cold_spread], "x", 1.2,
+            None if cold_spread is None else
+            f"{cold_spread:.2f}x ({cold[1000]:.0f} -> {cold[100000]:.0f} ns)"),
         Row("start-up to the first frame of campaign level 1", [startup], " ms", 5.0),
         Row("  the whole level-1 bot run", [total], " ms", 12.0),
         Row("update walk, 8 interleaved types / loop sorted by type", [
@@ -123,8 +137,8 @@ def main(argv):
     print(f"| {'Figure'.ljust(width)} | Measured | Goal | Met |")
     print(f"|{'-' * (width + 2)}|---|---|---|")
     for row in table:
-        print(f"| {row.figure.ljust(width)} | {row.measured()} | <= {row.goal:g}{row.unit}"
-              f" | {row.met()} |")
+        goal = "-" if row.goal is None else f"<= {row.goal:g}{row.unit}"
+        print(f"| {row.figure.ljust(width)} | {row.measured()} | {goal} | {row.met()} |")
     return 0
 
 
