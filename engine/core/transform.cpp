@@ -63,6 +63,14 @@ void Transform::recompute() const {
     matrixStale_ = true;
 }
 
+glm::vec3 Transform::lossyScaleUnsettled() const {
+    if (!stale_) {
+        return world_.scale_;
+    }
+    const Transform* up = parent();
+    return up != nullptr ? up->lossyScaleUnsettled() * localScale_ : localScale_;
+}
+
 const glm::mat4& Transform::localToWorldMatrix() const {
     settled();
     if (matrixStale_) {

@@ -61,6 +61,11 @@ public:
     glm::vec3 position() const { return settled().position_; }
     glm::quat rotation() const { return settled().rotation_; }
     glm::vec3 lossyScale() const { return settled().scale_; }
+    // The same value, without settling a stale placement: only the scales up the chain are
+    // multiplied (as a settling would, in the same order). For readers that want just the scale
+    // of a transform whose ancestor moved, such as a body's part each step. Unlike the reads
+    // above it does not re-arm the listeners.
+    glm::vec3 lossyScaleUnsettled() const;
     void setPosition(const glm::vec3& position);
     void setRotation(const glm::quat& rotation);
     void setPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -107,6 +108,10 @@ private:
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;
     PhysicsProxy proxy_;
+    // Beside the proxy, which a contact reads first: whether this collider's object or its
+    // body's carries a contact listener, as of the step numbered hearingStep_.
+    bool mayHear_ = false;
+    int64_t hearingStep_ = -1;
     glm::vec3 builtScale_{1.0f};
     glm::vec3 builtCenter_{0.0f};
     bool builtTrigger_ = false;

@@ -189,13 +189,15 @@ void PhysicsWorld::syncBeforeStep() {
     }
     outdated_.clear();
     for (Collider* collider : attached_) {
-        syncOrQueue(*collider);
+        // A body's part under the moved body is stale every step: its pose comes from the body,
+        // so only its scale is read, without settling the rest of its placement.
+        syncOrQueue(*collider, collider->transform().lossyScaleUnsettled());
     }
     draining_.swap(moved_);
     for (Collider* collider : draining_) {
         if (collider != nullptr) {
             collider->movedSlot_ = Collider::unlisted;
-            syncOrQueue(*collider);
+            syncOrQueue(*collider, collider->transform().lossyScale());
         }
     }
     draining_.clear();
@@ -204,8 +206,7 @@ void PhysicsWorld::syncBeforeStep() {
     }
 }
 
-void PhysicsWorld::syncOrQueue(Collider& collider) {
-    const glm::vec3 scale = collider.transform().lossyScale();
+void PhysicsWorld::syncOrQueue(Collider& collider, const glm::vec3& scale) {
     if (collider.outdated(scale)) {
         outdated_.push_back(&collider);
     } else if (collider.mode_ != Collider::Mode::BodyShape) {
@@ -339,10 +340,15 @@ bool PhysicsWorld::mayHear(const PhysicsProxy& proxy) const {
         }
         return body.mayHear_;
     }
-    if (proxy.body != nullptr && proxy.body->gameObject().hearsContacts()) {
-        return true;
+    // A collider of its own (static, or a body's trigger): looked at once a step too, as a
+    // ground touched by every car would be once per car otherwise.
+    Collider& collider = *proxy.collider;
+    if (collider.hearingStep_ != stepCount_) {
+        collider.hearingStep_ = stepCount_;
+        collider.mayHear_ = (proxy.body != nullptr && proxy.body->gameObject().hearsContacts()) ||
+                            collider.gameObject().hearsContacts();
     }
-    return proxy.collider->gameObject().hearsContacts();
+    return collider.mayHear_;
 }
 
 void PhysicsWorld::addCandidate(const btPersistentManifold& manifold, const PhysicsProxy& a,

@@ -96,7 +96,7 @@ private:
     struct Bullet;
 
     void syncBeforeStep();
-    void syncOrQueue(Collider& collider);
+    void syncOrQueue(Collider& collider, const glm::vec3& scale);
     void refreshOutdatedColliders();
     void listCollider(Collider& collider);
     void unlistCollider(Collider& collider);

@@ -90,6 +90,29 @@ TEST_F(TransformTest, CachedWorldPlacementFollowsEveryChangeAboveAndTellsListene
     EXPECT_EQ(counter.moves, 4);
 }
 
+TEST_F(TransformTest, ScaleReadWithoutSettlingEqualsTheSettledScaleBitForBit) {
+    engine::GameObject& root = make("root");
+    engine::GameObject& middle = make("middle", &root);
+    engine::GameObject& leaf = make("leaf", &middle);
+    root.transform().setLocalScale({1.1f, 0.3f, 7.0f});
+    middle.transform().setLocalScale({0.7f, 3.3f, -0.9f});
+    leaf.transform().setLocalScale({1.3f, 0.1f, 2.9f});
+    MoveCounter counter;
+    leaf.transform().addListener(counter);
+    // Stale all the way up, then stale below a settled middle: the same value as a settling read.
+    for (bool settleMiddle : {false, true}) {
+        root.transform().setLocalScale(root.transform().localScale() * 1.7f);
+        if (settleMiddle) {
+            middle.transform().position();
+        }
+        const glm::vec3 unsettled = leaf.transform().lossyScaleUnsettled();
+        EXPECT_EQ(unsettled, leaf.transform().lossyScale());
+        EXPECT_EQ(leaf.transform().lossyScaleUnsettled(), unsettled);
+    }
+    // The first move found the leaf never read; the second came after a settling read.
+    EXPECT_EQ(counter.moves, 1);
+}
+
 TEST_F(TransformTest, APoseWrittenToARootReadsBackAtOnceAndMovesItsSubtree) {
     engine::GameObject& root = make("root");
     engine::GameObject& child = make("child", &root);

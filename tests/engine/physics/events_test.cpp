@@ -149,6 +149,18 @@ TEST_F(PhysicsTest, ContactsAreHeardByWhicheverSideListensAndByALateListener) {
     EXPECT_EQ(shellLog.exits.size(), 1u);
 }
 
+TEST_F(PhysicsTest, StaticTriggerThatStartsListeningHearsItsOverlapFromTheNextStep) {
+    GameObject& gate = zone("Gate", {0.0f, 0.0f, 0.0f}, 4.0f);
+    mover("Ball", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
+    // Unheard for a few steps: whether the gate listens must be asked again each step.
+    frames(3);
+    testing_support::record(gate, journal);
+    frames(1);
+    EXPECT_EQ(count("Gate.triggerEnter"), 1u);
+    frames(2);
+    EXPECT_EQ(count("Gate.triggerStay"), 2u);
+}
+
 TEST_F(PhysicsTest, BodyFrozenInsideATriggerStaysInsideUntilItLeaves) {
     testing_support::record(zone("Zone", {0.0f, 0.0f, 0.0f}, 4.0f), journal);
     GameObject& ball = mover("Ball", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
