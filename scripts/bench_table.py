@@ -94,7 +94,9 @@ def rows(runs):
     car_ratio = counter(runs, cars, "ratio")
     per_car = [counter(runs, cars, "us_per_car_2"), counter(runs, cars, "us_per_car_200")]
     return [
-        Row("whole frame / raw Bullet step (campaign, all hunting, football)", frame, "x", 1.03),
+        # Three decimals: the goal is within a few thousandths of what is measured.
+        Row("whole frame / raw Bullet step (campaign, all hunting, football)", frame, "x", 1.03,
+            None if None in frame else " / ".join(f"{value:.3f}x" for value in frame)),
         Row("  of it, the game's driving logic / the engine's own part",
             shares["game_logic_share"] + shares["engine_share"], "", None,
             None if None in shares["game_logic_share"] + shares["engine_share"] else
