@@ -10,6 +10,7 @@
 #include "engine/device/device_services.h"
 #include "engine/input/Input.h"
 #include "engine/io/values.h"
+#include "engine/sdk/platform.h"
 #include "engine/store/sqlite_settings_store.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/play/gameControler.h"
@@ -178,12 +179,21 @@ void Session::applyHeldInputs() {
 }
 
 void Session::pace() {
-    if (!options_.realtime) {
+    const auto frameTime = [this](double frames) {
+        return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(frames * options_.frameStep));
+    };
+    if (options_.realtime) {
+        std::this_thread::sleep_until(started_ + frameTime(static_cast<double>(framesRun_)));
         return;
     }
-    const auto due = started_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                    std::chrono::duration<double>(framesRun_ * options_.frameStep));
-    std::this_thread::sleep_until(due);
+    // An answer from the network comes in wall time. While a request is out, frames keep to the
+    // clock as on a device; run faster, a wait of many device seconds could end before a busy
+    // server answered at all.
+    auto* platform = app_->findService<engine::sdk::Platform>();
+    if (platform != nullptr && platform->webBusy()) {
+        std::this_thread::sleep_for(frameTime(1.0));
+    }
 }
 
 nlohmann::json Session::stateDump() {

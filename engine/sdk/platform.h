@@ -35,6 +35,8 @@ public:
     // Real web requests (made on first use), answering on the main queue; they fail as offline
     // while `reachability` says so.
     net::WebClient& web();
+    // Whether a web request is queued or running (false before the first one).
+    bool webBusy() const { return web_ != nullptr && web_->busy() > 0; }
 
     SimulatedAdsSdk& simulatedAds() { return *ads_; }
     SimulatedGamesServices& simulatedGamesServices() { return *games_; }

@@ -50,4 +50,21 @@ wait 2
     EXPECT_EQ(outcome.exitCode, 0) << err.str() << transcript.str();
 }
 
+// The runner plays far faster than the clock, but a server answers in wall time: while the list
+// is on its way (this server takes 3 s), a wait of 10 device seconds must not run out first.
+TEST(Promotion, ASlowServersAnswerArrivesWithinAWaitOfDeviceSeconds) {
+    testing_support::TempFolder site;
+    testing_support::HostileServer server;
+    site.write("run.txt", R"(scene 0
+until log "Web request 1: status 200" timeout 10
+)");
+    play::RunOptions options;
+    options.scenario = site.path() / "run.txt";
+    options.promoUrl = server.url("/slow-start");
+    std::ostringstream transcript;
+    std::ostringstream err;
+    const play::RunOutcome outcome = play::runPlay(options, transcript, err);
+    EXPECT_EQ(outcome.exitCode, 0) << err.str() << transcript.str();
+}
+
 }  // namespace
