@@ -84,7 +84,12 @@ void App::forEachSystem(const Visit& visit) {
 
 void App::tick(float unscaledDeltaTime) {
     check(!inFrame_, "App::tick called from inside a frame");
-    inFrame_ = true;
+    // As frame work: an error thrown from the frame leaves the App outside a frame, so that the
+    // caller can still close the run down (a scene load would otherwise wait for ever).
+    runAsFrameWork([this, unscaledDeltaTime] { runFrame(unscaledDeltaTime); });
+}
+
+void App::runFrame(float unscaledDeltaTime) {
     time_.frameCount += 1;
     time_.unscaledDeltaTime = unscaledDeltaTime;
     time_.unscaledTime += unscaledDeltaTime;
@@ -101,8 +106,6 @@ void App::tick(float unscaledDeltaTime) {
     scene_->runLateUpdate();
     forEachSystem([](FrameSystem& system) { system.endOfFrame(); });
     scene_->runEndOfFrame();
-    inFrame_ = false;
-    scenes_.applyPending();
 }
 
 void App::teardownBegins() {

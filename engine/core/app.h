@@ -114,6 +114,7 @@ private:
     };
 
     [[noreturn]] static void missingService(const std::type_info& type);
+    void runFrame(float unscaledDeltaTime);
     void runPhysicsSteps();
     template <class Visit>
     void forEachSystem(const Visit& visit);

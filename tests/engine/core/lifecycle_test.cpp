@@ -1,6 +1,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -168,6 +169,26 @@ TEST_F(LifecycleTest, UpdatesRunGroupedByTypeInTheOrderTypesJoinedAndCreationOrd
     frames(1);
     EXPECT_EQ(journal, (Journal{"d.fixedUpdate", "f.fixedUpdate", "d.update", "f.update", "e.tick",
                                 "d.lateUpdate", "f.lateUpdate"}));
+}
+
+// The front ends end a run on an error thrown from a frame; the App must be left outside the
+// frame for that (closing down, loading) and run the next frame as usual.
+TEST_F(LifecycleTest, AnErrorThrownFromAFrameLeavesTheAppOutsideAFrame) {
+    struct Thrower : engine::Behaviour<Thrower> {
+        static void describe(engine::TypeBuilder<Thrower>& type) { type.name("Thrower"); }
+        bool armed = true;
+        void update() override {
+            if (std::exchange(armed, false)) {
+                throw std::runtime_error("broken update");
+            }
+        }
+    };
+    make("thrower").addComponent<Thrower>();
+    EXPECT_THROW(frames(1), std::runtime_error);
+    EXPECT_FALSE(app.inFrame());
+    const int64_t before = app.time().frameCount;
+    frames(1);
+    EXPECT_EQ(app.time().frameCount, before + 1);
 }
 
 TEST_F(LifecycleTest, ChangesDuringAWalkWaitForTheNextFrame) {
