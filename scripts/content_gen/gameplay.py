@@ -477,7 +477,7 @@ def write_gameplay():
         obj("AIDirection"),
         obj("playerCam", active=False, pos=[0, 6, -40], rot=[20, 0, 0],
             components=[comp("Camera", fieldOfView=60.0)]),
-        obj("waveCutScene", active=False, pos=[0, 20, 0], rot=[60, 0, 0],
+        obj("waveCutScene", active=False, pos=[0, 20, 0], rot=[25, 0, 0],
             components=[comp("Camera")]),
         obj("gamePlayer", active=False),
         obj("PlayerCars", children=[player_car(index) for index in range(PLAYER_CARS)]),
