@@ -1,11 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
 #include "apps/play/runner.h"
 #include "tests/support/web_fixtures.h"
 
 namespace {
+
+// Runs the scenario `run.txt` of `site` with the runner pointed at `promoUrl`.
+void expectScenarioPasses(const testing_support::TempFolder& site, const std::string& promoUrl) {
+    play::RunOptions options;
+    options.scenario = site.path() / "run.txt";
+    options.promoUrl = promoUrl;
+    std::ostringstream transcript;
+    std::ostringstream err;
+    const play::RunOutcome outcome = play::runPlay(options, transcript, err);
+    EXPECT_EQ(outcome.exitCode, 0) << err.str() << transcript.str();
+}
 
 // A player's road through the shipped menus with the runner pointed at a local promotion server
 // (Python's http.server): the list and icons arrive, the more-games panel opens over the main
@@ -41,13 +53,7 @@ expect active ServerIconAD/moreGamesButton
 scene 6
 wait 2
 )");
-    play::RunOptions options;
-    options.scenario = site.path() / "run.txt";
-    options.promoUrl = server.url("/promo/list.json");
-    std::ostringstream transcript;
-    std::ostringstream err;
-    const play::RunOutcome outcome = play::runPlay(options, transcript, err);
-    EXPECT_EQ(outcome.exitCode, 0) << err.str() << transcript.str();
+    expectScenarioPasses(site, server.url("/promo/list.json"));
 }
 
 // The runner plays far faster than the clock, but a server answers in wall time: while the list
@@ -58,13 +64,7 @@ TEST(Promotion, ASlowServersAnswerArrivesWithinAWaitOfDeviceSeconds) {
     site.write("run.txt", R"(scene 0
 until log "Web request 1: status 200" timeout 10
 )");
-    play::RunOptions options;
-    options.scenario = site.path() / "run.txt";
-    options.promoUrl = server.url("/slow-start");
-    std::ostringstream transcript;
-    std::ostringstream err;
-    const play::RunOutcome outcome = play::runPlay(options, transcript, err);
-    EXPECT_EQ(outcome.exitCode, 0) << err.str() << transcript.str();
+    expectScenarioPasses(site, server.url("/slow-start"));
 }
 
 }  // namespace
