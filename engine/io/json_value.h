@@ -5,6 +5,7 @@
 // values are written once against these. Internal to engine/io.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 

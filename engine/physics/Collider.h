@@ -34,6 +34,10 @@ struct PhysicsProxy {
     Rigidbody* body = nullptr;     // the owning body, or null for static colliders
     Collider* collider = nullptr;  // null for a body's compound object
     bool trigger = false;
+    // Whether an object that gets this side's contacts carries a listener, as of the step
+    // numbered hearingStep: worked out once a step, by the first contact that asks.
+    mutable bool mayHear = false;
+    mutable int64_t hearingStep = -1;
 };
 
 // Base of every collider. A collider belongs to the nearest Rigidbody at or above its object
@@ -108,10 +112,6 @@ private:
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;
     PhysicsProxy proxy_;
-    // Beside the proxy, which a contact reads first: whether this collider's object or its
-    // body's carries a contact listener, as of the step numbered hearingStep_.
-    bool mayHear_ = false;
-    int64_t hearingStep_ = -1;
     glm::vec3 builtScale_{1.0f};
     glm::vec3 builtCenter_{0.0f};
     bool builtTrigger_ = false;

@@ -118,10 +118,6 @@ private:
     glm::vec3 stepVelocity_{0.0f};
     bool groundContact_ = false;
     bool sleepWritten_ = false;
-    // Whether this body's object or a shape's object carries a contact listener, as of the step
-    // numbered hearingStep_.
-    bool mayHear_ = false;
-    int64_t hearingStep_ = -1;
     // Before the body, which holds it as its shape, so that it is destroyed after it.
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btRigidBody> body_;

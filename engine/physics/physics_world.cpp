@@ -279,12 +279,6 @@ void PhysicsWorld::syncAfterStep() {
     }
 }
 
-bool PhysicsWorld::bodyMayHear(const Rigidbody& body) {
-    return body.gameObject().hearsContacts() ||
-           std::any_of(body.shapes_.begin(), body.shapes_.end(),
-                       [](const Collider* shape) { return shape->gameObject().hearsContacts(); });
-}
-
 void PhysicsWorld::collectContacts() {
     contacts_.clearCandidates();
     btCollisionDispatcher& dispatcher = bullet_->dispatcher;
@@ -328,27 +322,28 @@ void PhysicsWorld::markGround(const btPersistentManifold& manifold, const Physic
 }
 
 // Whether any object that would get this side's events carries a listener: the side's collider
-// is one of these colliders, so a false here means that the exact test fails too.
+// is one of these colliders, so a false here means that the exact test fails too. Looked at once
+// a step per side, as a ground touched by every car would be once per car otherwise.
 bool PhysicsWorld::mayHear(const PhysicsProxy& proxy) const {
+    if (proxy.hearingStep != stepCount_) {
+        proxy.hearingStep = stepCount_;
+        proxy.mayHear = sideMayHear(proxy);
+    }
+    return proxy.mayHear;
+}
+
+bool PhysicsWorld::sideMayHear(const PhysicsProxy& proxy) {
     if (proxy.collider == nullptr) {
-        // A body's own shape: the body's object or one of its shapes' objects, looked at once a
-        // step and only for bodies that touch something.
-        Rigidbody& body = *proxy.body;
-        if (body.hearingStep_ != stepCount_) {
-            body.hearingStep_ = stepCount_;
-            body.mayHear_ = bodyMayHear(body);
-        }
-        return body.mayHear_;
+        // A body's own shape: the body's object or one of its shapes' objects.
+        const Rigidbody& body = *proxy.body;
+        return body.gameObject().hearsContacts() ||
+               std::any_of(body.shapes_.begin(), body.shapes_.end(), [](const Collider* shape) {
+                   return shape->gameObject().hearsContacts();
+               });
     }
-    // A collider of its own (static, or a body's trigger): looked at once a step too, as a
-    // ground touched by every car would be once per car otherwise.
-    Collider& collider = *proxy.collider;
-    if (collider.hearingStep_ != stepCount_) {
-        collider.hearingStep_ = stepCount_;
-        collider.mayHear_ = (proxy.body != nullptr && proxy.body->gameObject().hearsContacts()) ||
-                            collider.gameObject().hearsContacts();
-    }
-    return collider.mayHear_;
+    // A collider of its own (static, or a body's trigger).
+    return (proxy.body != nullptr && proxy.body->gameObject().hearsContacts()) ||
+           proxy.collider->gameObject().hearsContacts();
 }
 
 void PhysicsWorld::addCandidate(const btPersistentManifold& manifold, const PhysicsProxy& a,

@@ -106,7 +106,7 @@ private:
     static void markGround(const btPersistentManifold& manifold, const PhysicsProxy& a,
                            const PhysicsProxy& b);
     bool mayHear(const PhysicsProxy& proxy) const;
-    static bool bodyMayHear(const Rigidbody& body);
+    static bool sideMayHear(const PhysicsProxy& proxy);
     void addCandidate(const btPersistentManifold& manifold, const PhysicsProxy& a,
                       const PhysicsProxy& b, bool trigger);
     void dispatch(const std::vector<physics_detail::ContactEvent>& events);
