@@ -105,7 +105,7 @@ private:
     void takeLocalPose(const Rigidbody& body);
 
     Mode mode_ = Mode::Off;
-    size_t listSlot_ = unlisted;   // in the world's list of body or static colliders
+    size_t listSlot_ = unlisted;   // in the world's list of body colliders
     size_t movedSlot_ = unlisted;  // in the world's queue of moved static colliders
     PhysicsWorld* world_ = nullptr;
     Rigidbody* body_ = nullptr;

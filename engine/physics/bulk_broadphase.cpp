@@ -20,6 +20,104 @@ struct DropPendingPairs : btOverlapCallback {
 
 }  // namespace
 
+void BulkWorld::hold() {
+    if (holding_) {
+        return;
+    }
+    holding_ = true;
+    heldSize_ = m_collisionObjects.size();
+    knownSize_ = heldSize_;
+}
+
+void BulkWorld::removeCollisionObject(btCollisionObject* object) {
+    if (btRigidBody* body = btRigidBody::upcast(object)) {
+        removeRigidBody(body);
+    } else if (holding_) {
+        leave(*object);
+    } else {
+        btDiscreteDynamicsWorld::removeCollisionObject(object);
+    }
+}
+
+void BulkWorld::removeRigidBody(btRigidBody* body) {
+    if (!holding_) {
+        btDiscreteDynamicsWorld::removeRigidBody(body);
+        return;
+    }
+    m_nonStaticRigidBodies.remove(body);
+    leave(*body);
+}
+
+void BulkWorld::leave(btCollisionObject& object) {
+    if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+        getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(proxy, m_dispatcher1);
+        getBroadphase()->destroyProxy(proxy, m_dispatcher1);
+        object.setBroadphaseHandle(nullptr);
+    }
+    const int slot = object.getWorldArrayIndex();
+    object.setWorldArrayIndex(-1);
+    if (slot < 0 || slot >= m_collisionObjects.size() || m_collisionObjects[slot] != &object) {
+        return;  // not in the list
+    }
+    noteAdditions();
+    m_collisionObjects[slot] = nullptr;
+    ++holes_;
+    log_.push_back(slot);
+}
+
+void BulkWorld::noteAdditions() {
+    // Objects are only ever appended while holding: new slots past the known ones were added
+    // since the last removal, in slot order.
+    for (; knownSize_ < m_collisionObjects.size(); ++knownSize_) {
+        log_.push_back(~knownSize_);
+    }
+}
+
+void BulkWorld::settle() {
+    if (!holding_) {
+        return;
+    }
+    holding_ = false;
+    noteAdditions();
+    if (holes_ == m_collisionObjects.size()) {
+        m_collisionObjects.resize(0);  // nothing stays: no order to keep
+    } else if (holes_ > 0) {
+        replayRemovals();
+    }
+    holes_ = 0;
+    log_.clear();
+}
+
+void BulkWorld::replayRemovals() {
+    // Bullet's swap-and-pop on slot numbers alone: `order` is the list as Bullet would hold it,
+    // `position` where each slot's object sits in it.
+    std::vector<int> order(static_cast<size_t>(heldSize_));
+    std::vector<int> position(static_cast<size_t>(m_collisionObjects.size()));
+    for (int slot = 0; slot < heldSize_; ++slot) {
+        order[static_cast<size_t>(slot)] = slot;
+        position[static_cast<size_t>(slot)] = slot;
+    }
+    for (const int entry : log_) {
+        if (entry < 0) {
+            position[static_cast<size_t>(~entry)] = static_cast<int>(order.size());
+            order.push_back(~entry);
+            continue;
+        }
+        const int last = order.back();
+        order[static_cast<size_t>(position[static_cast<size_t>(entry)])] = last;
+        position[static_cast<size_t>(last)] = position[static_cast<size_t>(entry)];
+        order.pop_back();
+    }
+    btAlignedObjectArray<btCollisionObject*> kept;
+    kept.reserve(static_cast<int>(order.size()));
+    for (const int slot : order) {
+        btCollisionObject* object = m_collisionObjects[slot];
+        object->setWorldArrayIndex(kept.size());
+        kept.push_back(object);
+    }
+    m_collisionObjects.copyFromArray(kept);
+}
+
 void DeferringPairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
     if (!deferring) {
         btHashedOverlappingPairCache::cleanProxyFromPairs(proxy, dispatcher);
@@ -89,7 +187,8 @@ void BulkBroadphase::removeOneByOne() {
 }
 
 bool BulkBroadphase::fewerStayThanGo() const {
-    return survivors_ != nullptr && static_cast<size_t>(survivors_->size()) <= pending_.size();
+    return survivors_ != nullptr &&
+           static_cast<size_t>(survivors_->liveObjects()) <= pending_.size();
 }
 
 void BulkBroadphase::clearKeepingSurvivors() {
@@ -144,8 +243,12 @@ void BulkBroadphase::rebuildFromSurvivors() {
     for (btDbvtProxy*& root : m_stageRoots) {
         root = nullptr;
     }
-    for (int index = 0; index < survivors_->size(); ++index) {
-        auto* proxy = static_cast<btDbvtProxy*>((*survivors_)[index]->getBroadphaseHandle());
+    const btCollisionObjectArray& objects = survivors_->getCollisionObjectArray();
+    for (int index = 0; index < objects.size(); ++index) {
+        if (objects[index] == nullptr) {
+            continue;  // an emptied slot of a world that holds its removals
+        }
+        auto* proxy = static_cast<btDbvtProxy*>(objects[index]->getBroadphaseHandle());
         if (proxy == nullptr) {
             continue;
         }

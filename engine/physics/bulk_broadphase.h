@@ -1,6 +1,7 @@
 #pragma once
 
 #include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <vector>
 
@@ -15,6 +16,38 @@ public:
                                                btDispatcher* dispatcher) override;
 
     bool deferring = false;
+};
+
+// Bullet's dynamics world whose objects can leave its list of collision objects in bulk. Bullet
+// takes an object out of that list by moving the last one into its place, which reads and writes
+// that other object: when a whole scene goes, one more object fetched from memory for each one
+// removed. While holding, a removed object's slot is only emptied and its removal noted; settle
+// then puts the survivors in the very order Bullet's own removals would have left them (the
+// order reaches the solver, so runs repeat), touching none of the removed objects.
+class BulkWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void hold();
+    void settle();
+    // Objects in the list, not counting the emptied slots.
+    int liveObjects() const { return m_collisionObjects.size() - holes_; }
+
+    void removeCollisionObject(btCollisionObject* object) override;
+    void removeRigidBody(btRigidBody* body) override;
+
+private:
+    void leave(btCollisionObject& object);
+    void noteAdditions();
+    void replayRemovals();
+
+    bool holding_ = false;
+    int holes_ = 0;
+    int heldSize_ = 0;   // the list's size when holding began
+    int knownSize_ = 0;  // slots accounted for in the log
+    // What happened to the list while holding, in order: the slot of a removed object, or
+    // ~slot for an object added there.
+    std::vector<int> log_;
 };
 
 // Bullet's AABB-tree broadphase, able to remove many proxies at once. Removing a proxy one by one
@@ -32,7 +65,7 @@ public:
     BulkBroadphase& operator=(const BulkBroadphase&) = delete;
 
     // The world's collision objects: after the removals, their proxies are all that stays.
-    void setSurvivors(const btCollisionObjectArray& objects) { survivors_ = &objects; }
+    void setSurvivors(const BulkWorld& world) { survivors_ = &world; }
     // Removals made while on are put off until finishRemovals (or the next query).
     void setDeferring(bool deferring);
     void finishRemovals();
@@ -66,7 +99,7 @@ private:
 
     DeferringPairCache* pairs_;
     btDispatcher* dispatcher_;
-    const btCollisionObjectArray* survivors_ = nullptr;
+    const BulkWorld* survivors_ = nullptr;
     std::vector<Pending> pending_;
 };
 

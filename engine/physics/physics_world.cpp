@@ -98,7 +98,7 @@ struct PhysicsWorld::Bullet {
     physics_detail::DeferringPairCache pairs;
     physics_detail::BulkBroadphase broadphase{pairs, dispatcher};
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    physics_detail::BulkWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
 };
 
@@ -107,7 +107,7 @@ PhysicsWorld::PhysicsWorld(App& app) : app_(&app), bullet_(std::make_unique<Bull
     bullet_->world.getPairCache()->setOverlapFilterCallback(&bullet_->filter);
     // Only moving objects need new bounds each step; static ones are updated when moved.
     bullet_->world.setForceUpdateAllAabbs(false);
-    bullet_->broadphase.setSurvivors(bullet_->world.getCollisionObjectArray());
+    bullet_->broadphase.setSurvivors(bullet_->world);
     app.addSystem(*this);
 }
 
@@ -115,7 +115,15 @@ PhysicsWorld::~PhysicsWorld() {
     app_->removeSystem(*this);
     finishBulkRemoval();
     // Normally the scene is gone first; if not, let go of what is still registered, silently.
-    for (std::vector<Collider*>* list : {&attached_, &statics_}) {
+    // Static colliders are found through their Bullet objects: they are kept in no list.
+    std::vector<Collider*> statics;
+    for (int index = 0; index < bullet_->world.getNumCollisionObjects(); ++index) {
+        const PhysicsProxy* proxy = proxyOf(bullet_->world.getCollisionObjectArray()[index]);
+        if (proxy != nullptr && proxy->body == nullptr && proxy->collider != nullptr) {
+            statics.push_back(proxy->collider);
+        }
+    }
+    for (std::vector<Collider*>* list : {&attached_, &statics}) {
         for (Collider* collider : *list) {
             if (collider->object_ != nullptr &&
                 collider->object_->getBroadphaseHandle() != nullptr) {
@@ -245,19 +253,22 @@ void PhysicsWorld::refreshOutdatedColliders() {
 }
 
 void PhysicsWorld::listCollider(Collider& collider) {
-    std::vector<Collider*>& list = collider.body_ != nullptr ? attached_ : statics_;
-    collider.listSlot_ = list.size();
-    list.push_back(&collider);
+    if (collider.body_ == nullptr) {
+        return;  // static: looked at only when queued as moved
+    }
+    collider.listSlot_ = attached_.size();
+    attached_.push_back(&collider);
 }
 
 void PhysicsWorld::unlistCollider(Collider& collider) {
-    // Swap-remove: the order of these lists never reaches Bullet or the events.
-    std::vector<Collider*>& list = collider.body_ != nullptr ? attached_ : statics_;
-    Collider* last = list.back();
-    list[collider.listSlot_] = last;
-    last->listSlot_ = collider.listSlot_;
-    list.pop_back();
-    collider.listSlot_ = Collider::unlisted;
+    // Swap-remove: the order of this list never reaches Bullet or the events.
+    if (collider.listSlot_ != Collider::unlisted) {
+        Collider* last = attached_.back();
+        attached_[collider.listSlot_] = last;
+        last->listSlot_ = collider.listSlot_;
+        attached_.pop_back();
+        collider.listSlot_ = Collider::unlisted;
+    }
     if (collider.movedSlot_ != Collider::unlisted) {
         moved_[collider.movedSlot_] = nullptr;
         collider.movedSlot_ = Collider::unlisted;
@@ -265,7 +276,9 @@ void PhysicsWorld::unlistCollider(Collider& collider) {
 }
 
 void PhysicsWorld::queueMoved(Collider& collider) {
-    if (collider.movedSlot_ == Collider::unlisted && collider.listSlot_ != Collider::unlisted) {
+    const bool standing =
+        collider.mode_ == Collider::Mode::Static || collider.mode_ == Collider::Mode::StaticTrigger;
+    if (collider.movedSlot_ == Collider::unlisted && standing) {
         collider.movedSlot_ = moved_.size();
         moved_.push_back(&collider);
     }
@@ -679,6 +692,7 @@ void PhysicsWorld::removeFromBullet(Collider& collider) {
 
 void PhysicsWorld::teardownBegins() {
     ++teardowns_;
+    bullet_->world.hold();
 }
 
 void PhysicsWorld::teardownEnds() {
@@ -688,6 +702,7 @@ void PhysicsWorld::teardownEnds() {
 }
 
 void PhysicsWorld::finishBulkRemoval() {
+    bullet_->world.settle();
     bullet_->broadphase.finishRemovals();
     retiredObjects_.clear();
     retiredShapes_.clear();

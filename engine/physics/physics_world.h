@@ -128,9 +128,9 @@ private:
     std::unique_ptr<Bullet> bullet_;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::vector<Rigidbody*> bodies_;
-    // Colliders of bodies, looked at every step; static ones only when they moved or changed.
+    // Colliders of bodies, looked at every step; static ones only when they moved or changed,
+    // and kept in no list, so that a teardown does not touch one collider for another.
     std::vector<Collider*> attached_;
-    std::vector<Collider*> statics_;
     std::vector<Collider*> moved_;
     std::vector<Collider*> draining_;
     std::vector<Collider*> outdated_;

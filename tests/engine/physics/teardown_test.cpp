@@ -29,6 +29,18 @@ public:
     std::vector<std::string>* hits = nullptr;
 };
 
+// Makes a new static box from its onDestroy, as a script leaving debris behind may do.
+class DebrisOnDestroy : public engine::Behaviour<DebrisOnDestroy> {
+public:
+    static void describe(engine::TypeBuilder<DebrisOnDestroy>& type) {
+        type.name("DebrisOnDestroy");
+    }
+
+    void onDestroy() override {
+        scene().createObject("Debris").addComponent<engine::BoxCollider>();
+    }
+};
+
 struct LoadCase {
     const char* name;
     int removedPosts;  // static boxes that go with the load
@@ -99,6 +111,63 @@ TEST_P(PhysicsAcrossALoad, KeptObjectsSimulateAndWhatWentIsGoneFromBullet) {
     frames(1);
     ASSERT_TRUE(world().raycast({2.0f, 10.0f, 20.0f}, {0.0f, -1.0f, 0.0f}, 20.0f, hit));
     EXPECT_EQ(hit.gameObject->name(), "New");
+}
+
+// The objects Bullet holds, by name, in its order; each knows its place in that order.
+std::vector<std::string> bulletOrder(btCollisionWorld& world) {
+    std::vector<std::string> names;
+    const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int index = 0; index < objects.size(); ++index) {
+        EXPECT_EQ(objects[index]->getWorldArrayIndex(), index);
+        const auto& proxy =
+            *static_cast<const engine::PhysicsProxy*>(objects[index]->getUserPointer());
+        names.push_back(proxy.body != nullptr ? proxy.body->gameObject().name()
+                                              : proxy.collider->gameObject().name());
+    }
+    return names;
+}
+
+// Bullet's order of objects reaches its solver: after a load, the kept bodies and colliders (and
+// those made by hooks meanwhile) are in the order that removing the others one by one leaves.
+TEST_F(PhysicsTest, ALoadLeavesTheKeptObjectsInBulletInTheOrderOfOneByOneRemovals) {
+    std::vector<std::vector<std::string>> orders;
+    for (const bool asLoad : {false, true}) {
+        std::vector<GameObject*> gone;
+        for (int index = 0; index < 14; ++index) {
+            const std::string name = "Thing" + std::to_string(index);
+            const glm::vec3 position{3.0f * static_cast<float>(index), 5.0f, 0.0f};
+            GameObject& object = index % 4 == 1 ? box(name, position) : make(name);
+            if (index % 4 != 1) {
+                object.transform().setPosition(position);
+                object.addComponent<engine::BoxCollider>();
+            }
+            if (index == 7) {
+                object.addComponent<DebrisOnDestroy>();
+            }
+            if (index % 3 == 0) {
+                object.keepOnLoad();
+            } else {
+                gone.push_back(&object);
+            }
+        }
+        frames(2);
+        if (asLoad) {
+            scene().clearForLoad();
+        } else {
+            for (GameObject* object : gone) {
+                scene().destroy(*object);
+            }
+            frames(1);
+        }
+        orders.push_back(bulletOrder(world().bulletWorld()));
+        for (GameObject* object : scene().rootObjects()) {
+            scene().destroy(*object);
+        }
+        frames(1);
+        ASSERT_EQ(world().bulletWorld().getNumCollisionObjects(), 0);
+    }
+    EXPECT_EQ(orders[0].size(), 6u);  // five kept, the debris
+    EXPECT_EQ(orders[1], orders[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsAcrossALoad,
