@@ -114,6 +114,9 @@ RunOutcome botPlaysToTheResult(Session& session, const RunOptions& options) {
                                      std::to_string(static_cast<int>(options.timeout)) + " s");
         return {1, "timeout", session.deviceTime()};
     }
+    // What the result posted (the leaderboard's sign-in and score report) answers in the next
+    // frame, while the player looks at the popup; ended here, a won match reported nothing.
+    session.frame();
     session.transcript().summary(result);
     return {0, result, session.deviceTime()};
 }

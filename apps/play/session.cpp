@@ -57,6 +57,9 @@ Session::Session(const SessionOptions& options, std::ostream& out) : options_(op
     app_->installService<engine::SettingsStore>(
         std::make_unique<engine::SqliteSettingsStore>(options.dataDir / "settings.db"));
     engine::installDeviceServices(*app_);
+    // The leaderboard is kept beside the settings (a file of its own: the store locks its file).
+    app_->require<engine::sdk::Platform>().useGamesServicesDatabase(
+        (options.dataDir / "leaderboard.db").string());
     registerAllTypes(app_->types());
     registerAllStateHooks(*app_);
     registerBuild(*app_, options.contentDir);

@@ -1,7 +1,11 @@
 #include "apps/play/transcript.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
+#include "engine/sdk/platform.h"
 #include "game/combat/carHealth.h"
 #include "game/play/gameControler.h"
 #include "game/state/GameManager.h"
@@ -74,6 +78,7 @@ void Transcript::watch() {
         watchLevel(*level);
     }
     watchHealth();
+    watchLeaderboard();
     const int coins = storedCoins(app_);
     if (coins != last_.coins) {
         const int paid = coins - last_.coins;
@@ -81,6 +86,20 @@ void Transcript::watch() {
              std::to_string(coins) + ")");
         last_.coins = coins;
     }
+}
+
+void Transcript::watchLeaderboard() {
+    auto* platform = app_.findService<engine::sdk::Platform>();
+    if (platform == nullptr) {
+        return;
+    }
+    const engine::sdk::SimulatedGamesServices& games = platform->simulatedGamesServices();
+    if (games.acceptedReports() == reportsSeen_) {
+        return;
+    }
+    reportsSeen_ = games.acceptedReports();
+    line("leaderboard: " + std::to_string(games.lastAccepted().score) + " goals reported to " +
+         games.lastAccepted().leaderboardId);
 }
 
 void Transcript::watchScene() {
@@ -236,6 +255,26 @@ void Transcript::summary(const std::string& result) {
         }
     }
     line("summary: keys stored: " + (keys.empty() ? std::string("none") : keys));
+    summariseLeaderboard();
+}
+
+// What the board holds after the run, earlier runs' scores of the data folder included.
+void Transcript::summariseLeaderboard() {
+    auto* platform = app_.findService<engine::sdk::Platform>();
+    if (platform == nullptr) {
+        return;
+    }
+    const std::vector<engine::sdk::ScoreEntry> scores =
+        platform->simulatedGamesServices().reportedScores();
+    if (scores.empty()) {
+        return;
+    }
+    std::int64_t best = scores.front().score;
+    for (const engine::sdk::ScoreEntry& entry : scores) {
+        best = std::max(best, entry.score);
+    }
+    line("summary: leaderboard: " + std::to_string(scores.size()) +
+         (scores.size() == 1 ? " score" : " scores") + " kept, best " + std::to_string(best));
 }
 
 }  // namespace play

@@ -57,6 +57,9 @@ private:
     void watchScene();
     void watchLevel(game::gameControler& level);
     void watchHealth();
+    // A score the games-services client accepted.
+    void watchLeaderboard();
+    void summariseLeaderboard();
     void levelStarted(game::gameControler& level);
     Watched read(const game::gameControler* level) const;
     void compare(const Watched& now, game::gameControler& level);
@@ -73,6 +76,7 @@ private:
     // The scene's contents version the health list was made at (none yet: the largest value).
     std::uint64_t scannedVersion_ = UINT64_MAX;
     int coinsAtStart_ = 0;
+    int reportsSeen_ = 0;
 };
 
 }  // namespace play

@@ -119,6 +119,8 @@ void SimulatedGamesServices::reportScore(const std::string& leaderboardId, std::
     const bool accepted = authenticated_ && online();
     if (accepted) {
         insertScore(leaderboardId, score);
+        ++acceptedReports_;
+        lastAccepted_ = {leaderboardId, score};
     }
     queue_.post([accepted, onDone = std::move(onDone)] {
         if (onDone) {

@@ -35,6 +35,9 @@ public:
 
     // Every report kept in the database, oldest first.
     std::vector<ScoreEntry> reportedScores() const;
+    // Reports this client accepted since it was made, and the last of them.
+    int acceptedReports() const { return acceptedReports_; }
+    const ScoreEntry& lastAccepted() const { return lastAccepted_; }
     // Leaderboard displays opened, in order: "" for all leaderboards, else the id.
     const std::vector<std::string>& displays() const { return displays_; }
     int authenticateCount() const { return authenticateCount_; }
@@ -67,6 +70,8 @@ private:
     bool signInSucceeds_ = true;
     bool authenticated_ = false;
     int authenticateCount_ = 0;
+    int acceptedReports_ = 0;
+    ScoreEntry lastAccepted_;
     std::vector<std::string> displays_;
 };
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "apps/play/runner.h"
+#include "engine/sdk/platform.h"
 #include "tests/apps/play/play_fixture.h"
 
 namespace play_test {
@@ -84,6 +85,12 @@ TEST_F(PlayTest, FootballMatchRunsToTheWhistle) {
     EXPECT_NE(dump["controller"]["gameWin"], dump["controller"]["gameOver"]);
     EXPECT_EQ(outcome.result == "win",
               dump["gameState"]["playerGoals"] > dump["gameState"]["enemyGoals"]);
+    // A won match is on the leaderboard when the run ends (it used to end a frame too soon).
+    if (outcome.result == "win") {
+        EXPECT_THAT(transcript.str(),
+                    HasSubstr("leaderboard: " + dump["gameState"]["playerGoals"].dump() +
+                              " goals reported to football_goals"));
+    }
 }
 
 // The runner keeps the store in the data folder: a second run sees the first run's coins.
@@ -95,6 +102,25 @@ TEST_F(PlayTest, DataFolderKeepsProgressBetweenRuns) {
     ASSERT_EQ(play::runPlay(options, transcript, err).result, "win") << err.str();
     ASSERT_EQ(play::runPlay(options, transcript, err).result, "win") << err.str();
     EXPECT_EQ(readDump(*options.dumpState)["store"]["coinsCounter"], 500);
+}
+
+// The leaderboard is kept in the data folder too: the goals of a won match are still on the
+// board in the next run, and each report shows in the transcript. Before, scores lived in memory
+// and were gone when the run ended.
+TEST_F(PlayTest, DataFolderKeepsTheLeaderboardBetweenRuns) {
+    for (const int goals : {3, 5}) {
+        open();
+        run("set-state rocketLeagueMode true\nset-state CarNumber 0\n"
+            "set-key rocketModeCurrentLevel int 1\nscene 6\nwait 4\nset-state playerGoals " +
+            std::to_string(goals) +
+            "\nset-field gameControler.gameWin true\ncall gameControler.gameWinFunc\nwait 1");
+        session.reset();
+    }
+    open();
+    EXPECT_EQ(
+        session->app().require<engine::sdk::Platform>().simulatedGamesServices().reportedScores(),
+        (std::vector<engine::sdk::ScoreEntry>{{"football_goals", 3}, {"football_goals", 5}}));
+    EXPECT_THAT(transcript.str(), HasSubstr("leaderboard: 5 goals reported to football_goals"));
 }
 
 TEST_F(PlayTest, BrokenContentFailsTheRunWithItsMessage) {
