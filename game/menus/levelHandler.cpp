@@ -67,13 +67,15 @@ void levelHandler::start() {
 }
 
 // The last campaign level was won and the results were left without "next": the next level is
-// offered, once. The last level of the screen has no next one to offer.
+// offered, once. The last level of the screen has no next one to offer, and a locked one is not
+// offered: a football or free-mode win sets the same flag without unlocking a campaign level.
 void levelHandler::advanceAfterWin() {
     if (storedInt(gameConstants::levelPassed) != 2 || storedInt(gameConstants::nextPressed) == 2) {
         return;
     }
     const int current = storedInt(gameConstants::currentLevel);
-    if (current != noAdvanceLevel && current < levelCount()) {
+    if (current != noAdvanceLevel && current < levelCount() &&
+        current < storedInt(gameConstants::Level)) {
         storeInt(gameConstants::currentLevel, current + 1);
     }
     storeInt(gameConstants::levelPassed, 1);

@@ -51,12 +51,15 @@ TEST_F(MenusTest, LocksFollowTheStoredLevelAndALockedLevelCannotBePlayed) {
 
 TEST_F(MenusTest, AWinLeftWithoutNextAdvancesTheLevelOnceButNotFromTen) {
     struct Case {
-        int current, nextPressed, expected;
+        int unlocked, current, nextPressed, expected;
     };
-    // The last level has no next one to offer.
-    for (const Case& c : {Case{3, 1, 4}, Case{10, 1, 10}, Case{3, 2, 3}, Case{15, 1, 15}}) {
-        SCOPED_TRACE(c.current);
-        store().setInt("Level", 15);
+    // The last level has no next one to offer. A football or free-mode win sets the flag too;
+    // with the highest unlocked level current, advancing would select a locked level whose play
+    // button does nothing (a new player's first campaign visit after a football win).
+    for (const Case& c : {Case{15, 3, 1, 4}, Case{15, 10, 1, 10}, Case{15, 3, 2, 3},
+                          Case{15, 15, 1, 15}, Case{3, 3, 1, 3}, Case{1, 1, 1, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.unlocked << " " << c.current);
+        store().setInt("Level", c.unlocked);
         store().setInt("currentLevel", c.current);
         store().setInt("levelPassed", 2);
         store().setInt("nextPressed", c.nextPressed);
