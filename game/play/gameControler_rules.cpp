@@ -1,5 +1,6 @@
 #include "game/play/gameControler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -125,7 +126,9 @@ void gameControler::restoreGround() {
 void gameControler::applyEnemyCounterRule(const LevelEnemies& set) {
     const int enemies = static_cast<int>(set.eachLevelEnemies.size());
     const int destroyed = GameManager::Instance().enemyCounter;
-    setText(targetText, std::to_string(destroyed) + "/" + std::to_string(enemies));
+    // Wave cars come on top of the set: one destroyed after the win must not show "8/7".
+    setText(targetText,
+            std::to_string(std::min(destroyed, enemies)) + "/" + std::to_string(enemies));
     // Reaching the set size wins, also when two cars are counted in one frame and step past it.
     if (destroyed >= enemies && !once && !gameOver && !gameWin) {
         once = true;

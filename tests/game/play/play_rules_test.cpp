@@ -36,14 +36,17 @@ TEST_F(PlayRulesTest, CounterShowsTheWholeSetAndTheWinComesOnceAtTheLastEnemy) {
     EXPECT_EQ(gameConstants::getMoney(), 250) << "the win is not triggered again";
 }
 
-// Two enemies counted in one frame step the counter past the set size: that wins too.
-TEST_F(PlayRulesTest, CounterSteppingPastTheSetSizeWins) {
+// Two enemies counted in one frame step the counter past the set size: that wins too. Wave cars
+// come on top of the set, so one may still be destroyed after the win: the counter never shows
+// more destroyed than the set holds (it showed "8/7" over the win popup).
+TEST_F(PlayRulesTest, CounterSteppingPastTheSetSizeWinsAndShowsTheWholeSet) {
     gameControler& level = startGameplay({.enemiesInPlayedSet = 7});
     GameManager::Instance().enemyCounter = 6;
     frames(1);
     GameManager::Instance().enemyCounter = 8;
     frames(1);
     EXPECT_TRUE(level.gameWin);
+    EXPECT_EQ(level.targetText->text, "7/7");
     seconds(3.1f);
     EXPECT_EQ(gameConstants::getMoney(), 250);
 }
