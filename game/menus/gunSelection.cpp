@@ -45,8 +45,13 @@ void gunSelection::awake() {
 void gunSelection::start() {
     if (gameConstants::getMoney() == 0) {
         storeInt(gameConstants::coinsPreFix, 100);
-        storeInt(gameConstants::gun1, 1);
-        storeInt(gameConstants::gun2, 1);
+    }
+    // A paid board not bought is for sale. A bought one stays bought: locking both again with the
+    // coins gift lost what was paid for them, and a first visit with coins left them unsold.
+    for (const std::string_view key : {gameConstants::gun1, gameConstants::gun2}) {
+        if (storedInt(key) != 2) {
+            storeInt(key, 1);
+        }
     }
     showCoins(coinsText);
     selected = false;

@@ -9,9 +9,7 @@ namespace {
 
 constexpr int boards = 7;
 
-TEST_F(MenusTest, NoCoinsGiveAHundredAndLockBothPaidBoards) {
-    store().setInt("gunNumber1", 2);
-    store().setInt("gunNumber2", 2);
+TEST_F(MenusTest, AFirstVisitWithNoCoinsGivesAHundredAndLocksBothPaidBoards) {
     screen(boards);
     EXPECT_EQ(key("coinsCounter"), 100);
     EXPECT_EQ(key("gunNumber1"), 1);
@@ -64,12 +62,31 @@ TEST_F(MenusTest, BoardOneCostsFiveHundredAndShortCoinsWarnForTwoSeconds) {
         EXPECT_FALSE(shown("Canvas/warning1"));
         EXPECT_FALSE(shown("Canvas/purchased"));
     }
-    // Every coin spent: the next visit gives 100 and locks the bought board again.
-    store().setInt("coinsCounter", 0);
-    store().setInt("gunNumber1", 2);
-    screen(boards);
-    EXPECT_EQ(key("coinsCounter"), 100);
-    EXPECT_EQ(key("gunNumber1"), 1);
+}
+
+// A bought board stays bought, and a board never stored is for sale, whatever the coins. Before,
+// every visit with 0 coins locked the bought boards again (the 500 coins spent on one were lost),
+// and a first visit with coins left the paid boards neither for sale nor choosable.
+TEST_F(MenusTest, BoughtBoardsStayBoughtAndUnstoredOnesAreForSale) {
+    struct Case {
+        int coins, stored1, stored2, coinsAfter, board1, board2;
+    };
+    for (const Case& c : {Case{0, 2, 2, 100, 2, 2}, Case{0, 2, 1, 100, 2, 1},
+                          Case{600, 0, 0, 600, 1, 1}, Case{600, 2, 0, 600, 2, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.coins << " " << c.stored1 << " " << c.stored2);
+        store().setInt("coinsCounter", c.coins);
+        store().setInt("gunNumber1", c.stored1);
+        store().setInt("gunNumber2", c.stored2);
+        screen(boards);
+        EXPECT_EQ(key("coinsCounter"), c.coinsAfter);
+        EXPECT_EQ(key("gunNumber1"), c.board1);
+        EXPECT_EQ(key("gunNumber2"), c.board2);
+        EXPECT_TRUE(press("Canvas/leftBtn"));
+        seconds(0.6);
+        EXPECT_EQ(shown("Canvas/unlockButton"), c.board1 == 1);
+        EXPECT_TRUE(press("Canvas/selectButton"));
+        EXPECT_EQ(handler<gunSelection>().selected, c.board1 == 2);
+    }
 }
 
 TEST_F(MenusTest, AfterAChoiceTheArrowsAndBackAreIgnored) {
