@@ -29,6 +29,9 @@ def mission_materials():
         "people": {"type": "Material", "fields": {"color": [0.9, 0.7, 0.55, 1]}},
         "prisoner": {"type": "Material", "fields": {"color": [1, 0.5, 0.1, 1]}},
         "zone": {"type": "Material", "fields": {"color": [0.9, 0.1, 0.1, 1]}},
+        # Volumes the car drives through, seen through.
+        "gateArea": {"type": "Material", "fields": {"color": [1, 0.85, 0.1, 0.35]}},
+        "zoneArea": {"type": "Material", "fields": {"color": [0.9, 0.1, 0.1, 0.35]}},
         "horse": {"type": "Material", "fields": {"color": [0.45, 0.25, 0.1, 1]}},
         "playerPaint": {"type": "Material", "fields": {"color": [0.1, 0.3, 0.9, 1]}},
         "unitBox": {"type": "Mesh", "fields": {"bounds": {"size": [1, 1, 1]}}},
@@ -37,8 +40,12 @@ def mission_materials():
     }}
 
 
-def shown(material, mesh="unitBox"):
-    return [comp("MeshFilter", mesh=mesh), comp("Renderer", materials=[material])]
+def shown(material, mesh=None):
+    """Drawn in the material: as the object's collider, or as the mesh named (the unit box for
+    an object without a collider). A mesh given to an object with a collider would draw that mesh
+    instead: the ground, the water and the race's infield showed as one-unit cubes."""
+    filter_ = comp("MeshFilter", mesh=mesh) if mesh else comp("MeshFilter")
+    return [filter_, comp("Renderer", materials=[material])]
 
 
 def mission_ground():
@@ -163,7 +170,7 @@ def course_points():
             parts.append(comp("resetAnimation", gate=ref("movers/gate"), gatePos=[-40, 6, 0],
                               cam=ref("courseCam"), camPos=[0, 20, 20]))
         points.append(obj("point" + str(index + 1), tag="point", active=index == 0, pos=pos,
-                          rot=[0, yaw, 0], components=parts + shown("pointPaint"), children=[
+                          rot=[0, yaw, 0], components=parts + shown("gateArea"), children=[
                               obj("effect", active=False, components=[
                                   comp("ParticleSystem", emissionRate=30.0, lifetime=1.0,
                                        duration=1.0, loop=False),
@@ -357,7 +364,7 @@ def escape_prison():
                                                          [0, 0.9, 5]])]
     line = obj("escapeLine", pos=[-40, 1, 35], components=[
         comp("BoxCollider", isTrigger=True, size=[40, 3, 2]),
-        comp("prisonEscapeChecker")] + shown("zone"), children=[
+        comp("prisonEscapeChecker")] + shown("zoneArea"), children=[
         obj("alarm", active=False, components=[comp("Image"),
                                                comp("fillBar", barFillAmount=1.0)])])
     return obj("prison", children=cell + patrols + [points, escapee, attacker, guard] +
@@ -370,7 +377,7 @@ def escape_locks():
         points.append(obj("lock" + str(index + 1), tag="point", active=index == 0, pos=pos,
                           rot=[0, yaw, 0], components=[
                               comp("BoxCollider", isTrigger=True, size=[10, 3, 2]),
-                              comp("countPoints")] + shown("pointPaint"), children=[
+                              comp("countPoints")] + shown("gateArea"), children=[
                               obj("effect", active=False, components=[
                                   comp("ParticleSystem", emissionRate=30.0, lifetime=1.0,
                                        duration=1.0, loop=False)])]))
@@ -391,7 +398,7 @@ def escape_mission():
         escape_prison(), escape_locks(),
         obj("redZone", pos=[26, 1, -13], components=[
             comp("BoxCollider", isTrigger=True, size=[10, 3, 10]), comp("redZoneAlert")]
-            + shown("zone")),
+            + shown("zoneArea")),
         obj("gateClosed", active=False, components=shown("pointPaint")),
         route([pos for pos, _ in LOCKS]),
         mission_interface(),
@@ -433,7 +440,7 @@ def race_mission():
     line = obj("finishLine", tag="Finish", pos=[0, 1, TRACK], components=[
         comp("BoxCollider", isTrigger=True, size=[1, 3, 14]),
         comp("G8_FinishLine", colType=0),
-        comp("raceReferee", laps=2)] + shown("pointPaint"))
+        comp("raceReferee", laps=2)] + shown("gateArea"))
     midline = obj("midLine", pos=[0, 1, -TRACK], components=[
         comp("BoxCollider", isTrigger=True, size=[1, 3, 14]),
         comp("G8_FinishLine", colType=2)])

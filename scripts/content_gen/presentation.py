@@ -181,7 +181,7 @@ def layout_hud(objects):
     component(find(objects, hud + "storyText"), "Text")["fields"]["fontSize"] = 32
     add(objects, hud + "pauseButton", rect([1, 1], [-24, -24], [72, 72]))
     add(objects, hud + "steeringButton", rect([1, 1], [-112, -24], [170, 72]))
-    for name, text in (("swipeUpTutorial", "Swipe up to jump"), ("warningMsg", "Wrong way!")):
+    for name, text in (("swipeUpTutorial", "Swipe up to jump"), ("warningMsg", "Red zone: get out!")):
         target = add(objects, hud + name, comp("Image", color=[0, 0, 0, 0.5]),
                      rect([0.5, 0.5], [0, -40], [460, 70]))
         target["children"] = [label("label", text, font=34)]

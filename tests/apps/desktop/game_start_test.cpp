@@ -69,6 +69,34 @@ TEST_F(GameStartTest, EveryModeOpensWithThePlayersCarGroundAndUi) {
     }
 }
 
+// The mission levels show their ground, and the volumes the car drives through at their size and
+// seen through. Before, a one-unit mesh drew the ground, the water and every volume as a small
+// cube: the cars drove on nothing.
+TEST_F(GameStartTest, EveryMissionShowsItsGroundAndItsVolumesSeenThrough) {
+    struct Case {
+        int scene;
+        std::string volume;
+        float across;
+    };
+    for (const Case& c :
+         {Case{10, "point1", 10.0f}, Case{11, "redZone", 10.0f}, Case{12, "finishLine", 14.0f}}) {
+        SCOPED_TRACE(c.scene);
+        play::Session& session = open();
+        session.loadScene(c.scene);
+        const auto boxes = desktop::sceneBoxes(session.app().scene());
+        EXPECT_TRUE(hasGround(boxes, 100.0f));
+        const auto volume = std::find_if(boxes.begin(), boxes.end(), [&](const auto& box) {
+            return box.owner != nullptr && box.owner->name() == c.volume;
+        });
+        ASSERT_NE(volume, boxes.end());
+        EXPECT_TRUE(volume->translucent);
+        EXPECT_GE(std::max(glm::length(glm::vec3(volume->model[0])),
+                           glm::length(glm::vec3(volume->model[2]))),
+                  c.across);
+        session_.reset();
+    }
+}
+
 std::vector<std::string> buttonsShown(engine::Scene& scene) {
     std::vector<std::string> buttons;
     for (const desktop::UiCanvas& canvas : desktop::collectUi(scene)) {
