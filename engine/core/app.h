@@ -126,6 +126,8 @@ private:
     TypeRegistry types_;
     MainQueue mainQueue_;
     std::vector<ServiceSlot> services_;
+    // Types found missing since the last install (by type_info object, as asked for).
+    mutable std::vector<const std::type_info*> absent_;
     std::vector<FrameSystem*> systems_;
     SceneManager scenes_;
     std::unique_ptr<Scene> scene_;
@@ -145,11 +147,19 @@ T* App::findService() const {
             return static_cast<T*>(slot.object.get());
         }
     }
+    // A type asked for while not installed (a camera in a headless run) is asked for again
+    // every frame: its absence is remembered until the next service is installed.
+    for (const std::type_info* missing : absent_) {
+        if (missing == &wanted) {
+            return nullptr;
+        }
+    }
     for (const ServiceSlot& slot : services_) {
         if (slot.type == std::type_index(wanted)) {
             return static_cast<T*>(slot.object.get());
         }
     }
+    absent_.push_back(&wanted);
     return nullptr;
 }
 
@@ -157,6 +167,7 @@ template <class T>
 T& App::installService(std::unique_ptr<T> service) {
     T& installed = *service;
     std::shared_ptr<void> object(std::move(service));
+    absent_.clear();
     for (ServiceSlot& slot : services_) {
         if (slot.type == std::type_index(typeid(T))) {
             slot.object = std::move(object);
@@ -187,6 +198,16 @@ T& App::require() {
         missingService(typeid(T));
     }
     return *installed;
+}
+
+inline Log& Component::log() const {
+    return app().log();
+}
+inline Time& Component::time() const {
+    return app().time();
+}
+inline Random& Component::random() const {
+    return app().random();
 }
 
 }  // namespace engine

@@ -4,25 +4,6 @@
 
 namespace engine {
 
-Transform& Component::transform() const {
-    return owner_->transform();
-}
-Scene& Component::scene() const {
-    return owner_->scene();
-}
-App& Component::app() const {
-    return owner_->scene().app();
-}
-Log& Component::log() const {
-    return app().log();
-}
-Time& Component::time() const {
-    return app().time();
-}
-Random& Component::random() const {
-    return app().random();
-}
-
 void Component::setEnabled(bool enabled) {
     scene().setComponentEnabled(*this, enabled);
 }

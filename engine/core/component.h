@@ -34,12 +34,14 @@ public:
     virtual const TypeInfo& type() const = 0;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
-    Scene& scene() const;
-    App& app() const;
-    Log& log() const;
-    Time& time() const;
-    Random& random() const;
+    // Read by components every frame: defined inline beside the types they reach through
+    // (game_object.h, scene.h, app.h).
+    inline Transform& transform() const;
+    inline Scene& scene() const;
+    inline App& app() const;
+    inline Log& log() const;
+    inline Time& time() const;
+    inline Random& random() const;
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);

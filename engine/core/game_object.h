@@ -175,4 +175,11 @@ T* Component::getComponent() const {
     return owner_->getComponent<T>();
 }
 
+inline Transform& Component::transform() const {
+    return owner_->transform();
+}
+inline Scene& Component::scene() const {
+    return owner_->scene();
+}
+
 }  // namespace engine

@@ -179,4 +179,8 @@ void Component::invoke(void (T::*method)(), float delay) {
         *this, {}, [self, method] { (self->*method)(); }, delay);
 }
 
+inline App& Component::app() const {
+    return owner_->scene().app();
+}
+
 }  // namespace engine

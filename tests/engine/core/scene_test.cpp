@@ -215,6 +215,10 @@ TEST_F(SceneTest, ServicesLiveInTheAppAndCurrentAppIsThisOne) {
         engine::App inner;
         EXPECT_EQ(&engine::App::current(), &inner);
         EXPECT_EQ(inner.findService<Counter>(), nullptr);
+        // A type found missing (the absence is remembered) is found once it is made.
+        EXPECT_EQ(inner.findService<Counter>(), nullptr);
+        inner.service<Counter>().value = 7;
+        EXPECT_EQ(inner.findService<Counter>()->value, 7);
     }
     EXPECT_EQ(&engine::App::current(), &app);
 }
