@@ -105,7 +105,9 @@ void gameControler::endTimedPower() {
         setMaxSpeed(*set, set->levelSpeed);
     }
     state.power.clear();
-    setBehaviourPreset(slipperyPreset);
+    // The grip the level started with: selecting the ice preset again left the cars sliding for
+    // the rest of the level on ground that looked normal.
+    setBehaviourPreset(normalPreset);
     if (engine::GameObject* car = playerCar()) {
         if (auto* highlighter = car->getComponentInChildren<handleHighlighter>()) {
             highlighter->removeHighlighter();

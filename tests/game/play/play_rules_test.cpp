@@ -135,7 +135,8 @@ TEST_F(PlayRulesTest, TimedPowerRunsDownThenRestoresSpeedsGroundAndSpawner) {
                   set.levelSpeed);
         EXPECT_EQ(GameManager::Instance().power, "");
         EXPECT_FALSE(GameManager::Instance().gennextpower);
-        EXPECT_EQ(app.service<engine::VehicleSettings>().behaviourPreset, 3);
+        // The grip of the level's start comes back with the ground (the ice preset stayed).
+        EXPECT_EQ(app.service<engine::VehicleSettings>().behaviourPreset, 1);
         EXPECT_EQ(level.groundMeshes[static_cast<size_t>(c.mesh)]->sharedMaterial(),
                   level.groundMats[static_cast<size_t>(c.material)]);
     }
@@ -175,12 +176,18 @@ TEST_F(PlayRulesTest, SpawnerSkipsFreeModeWithoutAStoredLevelButAShortTableIsLou
     }
 }
 
-TEST_F(PlayRulesTest, SlipPowerSelectsTheSlipperyPreset) {
-    gameControler& level = startGameplay();
+// The ice lasts as long as the power: before, its end selected the ice preset again, so the cars
+// slid for the rest of the level on ground that looked normal.
+TEST_F(PlayRulesTest, SlipPowerMakesTheCarsSlideUntilItEnds) {
+    gameControler& level = startGameplay({.totalPowerTime = 2.0f});
+    EXPECT_EQ(app.service<engine::VehicleSettings>().behaviourPreset, 1);
     GameManager::Instance().power = "slip";
     level.ChangeBehaviour();
     EXPECT_EQ(app.service<engine::VehicleSettings>().behaviourPreset, 3);
     EXPECT_TRUE(level.slipImage->gameObject().activeSelf());
+    seconds(2.1f);
+    EXPECT_FALSE(level.powerInUse);
+    EXPECT_EQ(app.service<engine::VehicleSettings>().behaviourPreset, 1);
 }
 
 }  // namespace
