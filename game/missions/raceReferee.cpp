@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "engine/physics/Collider.h"
 #include "game/missions/activeHorseAI.h"
 #include "game/play/gameControler.h"
@@ -13,6 +15,7 @@ void raceReferee::describe(engine::TypeBuilder<raceReferee>& type) {
     type.name("raceReferee")
         .field("laps", &raceReferee::laps)
         .field("minLapTime", &raceReferee::minLapTime)
+        .field("halfwayDistance", &raceReferee::halfwayDistance)
         .field("playerLaps", &raceReferee::playerLaps)
         .field("GameControler", &raceReferee::GameControler)
         .method("reportWin", &raceReferee::reportWin)
@@ -37,7 +40,18 @@ int raceReferee::leadingHorseLaps() const {
     return most;
 }
 
+void raceReferee::watchHalfway() {
+    if (halfway_) {
+        return;
+    }
+    const engine::GameObject* player = scene().findWithTag("Player");
+    halfway_ = halfwayDistance <= 0.0f ||
+               (player != nullptr && glm::distance(player->transform().position(),
+                                                   transform().position()) >= halfwayDistance);
+}
+
 void raceReferee::update() {
+    watchHalfway();
     const int horseLaps = leadingHorseLaps();
     if (horseLaps > horseLapsSeen_) {
         horseLapsSeen_ = horseLaps;
@@ -58,6 +72,11 @@ void raceReferee::onTriggerEnter(engine::Collider& other) {
         time().time - lastLapAt_ < minLapTime) {
         return;
     }
+    watchHalfway();
+    if (!halfway_) {
+        return;
+    }
+    halfway_ = false;
     lastLapAt_ = time().time;
     ++playerLaps;
     log().debug("race: player lap " + std::to_string(playerLaps) + " of " + std::to_string(laps));

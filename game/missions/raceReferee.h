@@ -8,7 +8,8 @@ namespace game {
 class gameControler;
 
 // Decides a horse race, on the finish volume: the player's body crossing it counts a lap (not
-// sooner than minLapTime after the last, so rocking on the line counts nothing); the first to
+// sooner than minLapTime after the last, and only once the player has been halfwayDistance from
+// the line since, so rocking over the line counts nothing); the first to
 // complete `laps` decides the race. The player first wins the level, a computer horse (an
 // activeHorseAI with its counted laps) first loses it; the result is reported 2 s later.
 class raceReferee : public engine::Behaviour<raceReferee> {
@@ -27,16 +28,20 @@ public:
 
     int laps = 2;
     float minLapTime = 8.0f;
+    // How far from the line the player must get between laps (0: no distance asked).
+    float halfwayDistance = 0.0f;
     int playerLaps = 0;
     engine::Ref<gameControler> GameControler;
 
 private:
     int leadingHorseLaps() const;
     bool decided() const;
+    void watchHalfway();
 
     BodiesInside inside_;
     double lastLapAt_ = 0.0;
     int horseLapsSeen_ = 0;
+    bool halfway_ = false;
     MissionFaults faults_;
 };
 

@@ -440,7 +440,8 @@ def race_mission():
     line = obj("finishLine", tag="Finish", pos=[0, 1, TRACK], components=[
         comp("BoxCollider", isTrigger=True, size=[1, 3, 14]),
         comp("G8_FinishLine", colType=0),
-        comp("raceReferee", laps=2)] + shown("gateArea"))
+        # A lap takes the player past the far side (60 from the line): rocking over it is none.
+        comp("raceReferee", laps=2, halfwayDistance=50.0)] + shown("gateArea"))
     midline = obj("midLine", pos=[0, 1, -TRACK], components=[
         comp("BoxCollider", isTrigger=True, size=[1, 3, 14]),
         comp("G8_FinishLine", colType=2)])

@@ -115,6 +115,23 @@ TEST_F(PlayTest, TheBotWinsEveryMissionFromTheRunner) {
     }
 }
 
+// A lap is a trip round the track: backing over the finish line and driving over it again, the
+// other way, counted one (two such rocks won the race without racing).
+TEST_F(PlayTest, RockingOverTheRaceFinishLineCountsNoLap) {
+    open();
+    run("set-key currentLevel int 1\nscene 12\nwait 3.5\ninput reverse 1\nwait 4\n"
+        "input reverse 0\ninput brake 1\nwait 4\ninput brake 0\ninput throttle 1\nwait 4\n"
+        "input throttle 0\ninput brake 1\nwait 1");
+    const std::string text = transcript.str();
+    size_t crossings = 0;
+    for (size_t at = text.find("Finsih Point"); at != std::string::npos;
+         at = text.find("Finsih Point", at + 1)) {
+        ++crossings;
+    }
+    EXPECT_EQ(crossings, 2u) << "the line is crossed back, then forth: " << text;
+    run("expect field raceReferee.playerLaps == 0");
+}
+
 TEST_F(PlayTest, AnUnknownMissionSceneFailsNamingIt) {
     play::RunOptions options;
     options.mission = "nowhere";
