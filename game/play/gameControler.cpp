@@ -423,7 +423,10 @@ void gameControler::changeControler(int num) {
     }
     IsControlerEnabled = false;
     showPopup(popup::steeringPanel, false);
-    showControls();
+    // The level played on while the panel was open; a result or the pause hid the controls.
+    if (!gameWin && !gameOver && !timeOver && !gamePause) {
+        showControls();
+    }
 }
 
 void gameControler::hideControls() {

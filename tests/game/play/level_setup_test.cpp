@@ -219,6 +219,26 @@ TEST_F(LevelSetupTest, SteeringPanelSwitchesTheControlType) {
         << "the steering type lasts for the run, across reloads";
 }
 
+// The panel stays open while the level plays on: a result or the pause that comes meanwhile hides
+// the driving controls, and closing the panel then leaves them hidden. Before, they came back
+// over the result popup and the car could be driven under it.
+TEST_F(LevelSetupTest, ASteeringChoiceAfterAResultOrAPauseLeavesTheControlsHidden) {
+    for (const std::string ending : {"win", "loss", "pause"}) {
+        SCOPED_TRACE(ending);
+        gameControler& level = startGameplay();
+        level.activeControlerPanel();
+        if (ending == "pause") {
+            level.pauseGame1();
+        } else {
+            (ending == "win" ? level.gameWin : level.gameOver) = true;
+        }
+        level.changeControler(2);
+        EXPECT_FALSE(popup(7).activeSelf());
+        EXPECT_EQ(GameManager::Instance().controlerNumber, 2);
+        EXPECT_FALSE(canvasShown(0) || canvasShown(3));
+    }
+}
+
 TEST_F(LevelSetupTest, TheBannerIsHiddenAtTheFirstFrame) {
     auto& ads = app.require<engine::sdk::Platform>().simulatedAds();
     AdService& service = make("AdService").addComponent<AdService>();
