@@ -28,10 +28,12 @@ void bumperKickMode::start() {
     if (storedInt(gameConstants::rocketModeCurrentLevel) == 0) {
         storeInt(gameConstants::rocketModeCurrentLevel, 1);
     }
-    // A stored difficulty beyond the highlights shows none.
+    // A stored difficulty beyond the highlights shows none. The one shown is the one play plays:
+    // diffType stayed 1 under the highlight of another.
     const int stored = storedInt(gameConstants::rocketModeCurrentLevel);
     if (stored >= 1 && static_cast<size_t>(stored) <= highLighter.size()) {
         setShown(highLighter[static_cast<size_t>(stored - 1)], true);
+        diffType = stored;
     }
     showBannerIfWanted();
 }

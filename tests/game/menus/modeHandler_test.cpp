@@ -61,15 +61,17 @@ TEST_F(MenusTest, ModePopupStoresTheDifficultyAndRefusesOneOutsideTheTable) {
     EXPECT_EQ(shownScreen(), 5);
 }
 
-TEST_F(MenusTest, FootballScreenPlaysDifficultyOneWithoutAChoice) {
+// Play without a choice plays the difficulty the screen shows chosen: the last one played. Before,
+// it played difficulty 1 under the highlight of another.
+TEST_F(MenusTest, FootballScreenPlaysTheHighlightedDifficultyWithoutAChoice) {
     store().setInt("rocketModeCurrentLevel", 3);
     state().rocketLeagueMode = true;
     screen(4);
     EXPECT_TRUE(shown("Canvas/difficulties/difficulty3/highlight"));
     EXPECT_FALSE(shown("Canvas/difficulties/difficulty1/highlight"));
     EXPECT_TRUE(press("Canvas/playButton"));
-    EXPECT_EQ(key("rocketModeCurrentLevel"), 1);
-    EXPECT_EQ(key("rocketModeLevel"), 1);
+    EXPECT_EQ(key("rocketModeCurrentLevel"), 3);
+    EXPECT_EQ(key("rocketModeLevel"), 3);
     EXPECT_TRUE(shown("Canvas/loadingPanel"));
     seconds(0.2);
     EXPECT_EQ(shownScreen(), 6);
