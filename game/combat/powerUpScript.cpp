@@ -47,7 +47,12 @@ void powerUpScript::onTriggerEnter(engine::Collider& other) {
         sound->play();
     }
     applyPower(*level);
-    if (engine::GameObject* car = level->playerCar()) {
+    // The outline marks a timed power, which takes it off when it ends, and starts the next
+    // pickup's wait. A health refill starts none: the car flashed for the rest of the level and
+    // no pickup came again.
+    if (powers == powerType::health) {
+        level->nextPowerCycle();
+    } else if (engine::GameObject* car = level->playerCar()) {
         if (auto* outline = car->getComponentInChildren<handleHighlighter>()) {
             outline->addHighlighter();
         }

@@ -83,6 +83,9 @@ public:
     // Power-ups.
     engine::Task ActivePower();
     void ChangeBehaviour();
+    // Clears the pending mark and spawns the next pickup 30 s later: after a timed power ends,
+    // and after a pickup that starts none.
+    void nextPowerCycle();
 
     // Results and buttons.
     void setGameOver();

@@ -87,11 +87,15 @@ void gameControler::applyPowerTimer() {
     }
 }
 
+void gameControler::nextPowerCycle() {
+    GameManager::Instance().gennextpower = false;
+    startCoroutine(ActivePower());
+}
+
 void gameControler::endTimedPower() {
     GameManager& state = GameManager::Instance();
     powerInUse = false;
-    state.gennextpower = false;
-    startCoroutine(ActivePower());
+    nextPowerCycle();
     CurrentPowerTime = totalPowerTime;
     showBar(slipImage, false);
     showBar(slowImage, false);

@@ -51,10 +51,32 @@ TEST_F(PickupsTest, HealthAddsThirtyUpToAFixedHundred) {
         script.onTriggerEnter(playerBody());
         EXPECT_FLOAT_EQ(health(playerCar()).currentHealth, c.after);
         EXPECT_TRUE(controller().powerUpSound->isPlaying());
-        EXPECT_TRUE(flashing());
         EXPECT_FALSE(script.gameObject().activeSelf());
         EXPECT_FALSE(controller().powerInUse) << "health starts no timed power";
     }
+}
+
+// A refill starts no timed power, so nothing would ever end it: the car flashed for the rest of
+// the level, and the pickup stayed pending, so no pickup came again. Now the next one comes 30 s
+// after it, as after a timed power.
+TEST_F(PickupsTest, AfterAHealthPickupTheCarDoesNotFlashAndTheNextPickupComes) {
+    gameControler& level = playWithOutline({.level = 4});
+    seconds(30.1f);
+    ASSERT_NE(scene().find("pickup"), nullptr);
+    EXPECT_TRUE(GameManager::Instance().gennextpower);
+    auto& refill = make("refill").addComponent<powerUpScript>();
+    refill.powers = Power::health;
+    refill.onTriggerEnter(playerBody());
+    scene().find("pickup")->setActive(false);  // the spawned one stays on the track
+    EXPECT_FALSE(flashing());
+    EXPECT_FALSE(GameManager::Instance().gennextpower);
+    seconds(30.1f);
+    int out = 0;
+    for (const auto& object : scene().objects()) {
+        out += object->name() == "pickup" && object->activeSelf() ? 1 : 0;
+    }
+    EXPECT_EQ(out, 1);
+    EXPECT_FALSE(level.powerInUse);
 }
 
 TEST_F(PickupsTest, IceAndMudStartTheirTimedPowerOnTheModesGround) {
