@@ -105,6 +105,8 @@ private:
     void takeLocalPose(const Rigidbody& body);
 
     Mode mode_ = Mode::Off;
+    // The first shape of its body, whose friction and bounciness the body takes.
+    bool bodyMaterial_ = false;
     size_t listSlot_ = unlisted;   // in the world's list of body colliders
     size_t movedSlot_ = unlisted;  // in the world's queue of moved static colliders
     PhysicsWorld* world_ = nullptr;

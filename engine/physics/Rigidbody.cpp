@@ -262,7 +262,8 @@ void Rigidbody::applyFields() {
         useGravity != applied_.gravity || continuousCollision != applied_.continuous) {
         configure();
     }
-    applyMaterial();
+    // The first shape's material is looked at by the world's walk over the body's colliders,
+    // which reads that collider anyway.
 }
 
 void Rigidbody::configure() {
@@ -329,7 +330,10 @@ void Rigidbody::applyMassProperties() {
 }
 
 void Rigidbody::applyMaterial() {
-    const Collider* first = shapes_.empty() ? nullptr : shapes_.front();
+    applyMaterial(shapes_.empty() ? nullptr : shapes_.front());
+}
+
+void Rigidbody::applyMaterial(const Collider* first) {
     const float friction =
         frictionOverride_ >= 0.0f ? frictionOverride_ : (first != nullptr ? first->friction : 0.6f);
     const float bounciness = first != nullptr ? first->bounciness : 0.0f;
@@ -368,6 +372,7 @@ void Rigidbody::teleport(const glm::vec3& position, const glm::quat& rotation, b
 void Rigidbody::rebuildShape() {
     auto fresh = std::make_unique<btCompoundShape>(true, static_cast<int>(shapes_.size()));
     for (Collider* collider : shapes_) {
+        collider->bodyMaterial_ = collider == shapes_.front();
         fresh->addChildShape(toBullet(collider->localPosition_, collider->localRotation_),
                              collider->shape_.get());
     }

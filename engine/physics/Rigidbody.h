@@ -99,6 +99,8 @@ private:
     void applyActivation();
     void applyMassProperties();
     void applyMaterial();
+    // `first` is the first of the shapes (or null without shapes).
+    void applyMaterial(const Collider* first);
     void applyContinuousCollision();
     void limitAngularVelocity();
     void teleport(const glm::vec3& position, const glm::quat& rotation, bool keepVelocity);

@@ -218,8 +218,11 @@ void PhysicsWorld::syncOrQueue(Collider& collider, const glm::vec3& scale) {
     if (collider.outdated(scale)) {
         outdated_.push_back(&collider);
     } else if (collider.mode_ != Collider::Mode::BodyShape) {
-        // A body's shape moves with the body in Bullet: only its fields are looked at.
         collider.syncPose(*this, scale);
+    } else if (collider.bodyMaterial_) {
+        // A body's shape moves with the body in Bullet: only its fields are looked at, and the
+        // first one's material is the body's.
+        collider.body_->applyMaterial(&collider);
     }
 }
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <btBulletDynamicsCommon.h>
+
+#include <stdexcept>
+#include <utility>
+
 #include "engine/physics/physics_types.h"
 #include "tests/engine/physics/physics_fixture.h"
 
@@ -155,6 +160,47 @@ TEST_F(PhysicsTest, ColliderJoinsABodyAddedLaterAndIsStaticAgainWhenItGoes) {
     ASSERT_TRUE(world().raycast({0.0f, 5.0f, 0.0f}, down, 10.0f, hit));
     EXPECT_EQ(hit.gameObject, &crate);
     EXPECT_EQ(hit.rigidbody, nullptr);
+}
+
+// The Bullet body of the only dynamic body in the world.
+const btRigidBody& dynamicBody(btDiscreteDynamicsWorld& bullet) {
+    const btCollisionObjectArray& objects = bullet.getCollisionObjectArray();
+    for (int index = 0; index < objects.size(); ++index) {
+        const btRigidBody* body = btRigidBody::upcast(objects[index]);
+        if (body != nullptr && !body->isStaticOrKinematicObject()) {
+            return *body;
+        }
+    }
+    throw std::logic_error("no dynamic body");
+}
+
+TEST_F(PhysicsTest, ABodyTakesItsFirstShapesMaterialWheneverItChangesUnlessOverridden) {
+    GameObject& crate = box("Crate", {0.0f, 3.0f, 0.0f});
+    auto& first = *crate.getComponent<engine::BoxCollider>();
+    GameObject& part = make("Part", &crate);
+    part.transform().setLocalPosition({0.0f, 1.0f, 0.0f});
+    auto& second = part.addComponent<engine::BoxCollider>();
+    second.friction = 0.1f;
+    engine::Rigidbody& body = bodyOf(crate);
+    auto material = [&] {
+        frames(1);
+        const btRigidBody& bullet = dynamicBody(world().bulletWorld());
+        return std::pair{bullet.getFriction(), bullet.getRestitution()};
+    };
+    EXPECT_EQ(material(), std::pair(0.6f, 0.0f));
+    first.friction = 0.2f;
+    first.bounciness = 0.5f;
+    second.friction = 0.9f;
+    EXPECT_EQ(material(), std::pair(0.2f, 0.5f)) << "only the first shape counts";
+    body.overrideFriction(0.0f);
+    first.friction = 0.3f;
+    EXPECT_EQ(material(), std::pair(0.0f, 0.5f));
+    body.overrideFriction(-1.0f);
+    EXPECT_EQ(material(), std::pair(0.3f, 0.5f));
+    first.setEnabled(false);
+    EXPECT_EQ(material(), std::pair(0.9f, 0.0f)) << "the shape left first takes over";
+    second.bounciness = 0.25f;
+    EXPECT_EQ(material(), std::pair(0.9f, 0.25f));
 }
 
 TEST_F(PhysicsTest, TimeScaleZeroRunsNoStepsAndSendsNoEvents) {
