@@ -4,6 +4,7 @@
 #include "engine/device/DisplaySettings.h"
 #include "engine/input/Input.h"
 #include "engine/sdk/platform.h"
+#include "engine/vehicle/vehicle_settings.h"
 #include "game/services/AdService.h"
 #include "game/services/leaderBoardHandler.h"
 #include "game/state/GameManager.h"
@@ -158,7 +159,7 @@ void menuHandler::GameSetting() {
 
 void menuHandler::settingFalse(int num) {
     if (num < 1 || num > steeringTypes) {
-        // The level sets up its steering from this number.
+        // The levels' steering is set from this number.
         missing_.report(log(), gameObject().path() + ": no control scheme " + std::to_string(num) +
                                    "; the choice is ignored");
         return;
@@ -167,6 +168,9 @@ void menuHandler::settingFalse(int num) {
     setShown(soundSetting, false);
     setShown(playBox, true);
     GameManager::Instance().controlerNumber = num;
+    // The scheme chosen here is the steering the levels use, as the level's own panel sets it.
+    app().service<engine::VehicleSettings>().mobileControl =
+        static_cast<engine::MobileControl>(num);
     showOnly(highLighters, num - 1);
 }
 

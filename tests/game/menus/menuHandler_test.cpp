@@ -2,6 +2,7 @@
 
 #include "engine/device/DisplaySettings.h"
 #include "engine/input/Input.h"
+#include "engine/vehicle/vehicle_settings.h"
 #include "game/menus/menuHandler.h"
 #include "game/services/AdService.h"
 #include "tests/game/menus/menus_fixture.h"
@@ -116,12 +117,17 @@ TEST_F(MenusTest, ControlSchemeHighlightFollowsTheChoiceAndOddNumbersAreRefused)
     EXPECT_FALSE(highlight(1));
     EXPECT_TRUE(press("Canvas/soundSetting/scheme2"));
     EXPECT_EQ(state().controlerNumber, 2);
+    // The choice is the steering the levels use (it only moved the highlight).
+    EXPECT_EQ(app().service<engine::VehicleSettings>().mobileControl,
+              engine::MobileControl::SteeringWheel);
     EXPECT_FALSE(shown("Canvas/soundSetting"));
     at("Canvas/soundSetting").setActive(true);
     EXPECT_TRUE(highlight(2));
     EXPECT_FALSE(highlight(3));
     app().runAsFrameWork([&] { handler<menuHandler>().settingFalse(7); });
     EXPECT_EQ(state().controlerNumber, 2);
+    EXPECT_EQ(app().service<engine::VehicleSettings>().mobileControl,
+              engine::MobileControl::SteeringWheel);
     EXPECT_TRUE(highlight(2));
 }
 
