@@ -149,6 +149,23 @@ TEST_F(PhysicsTest, ContactsAreHeardByWhicheverSideListensAndByALateListener) {
     EXPECT_EQ(shellLog.exits.size(), 1u);
 }
 
+TEST_F(PhysicsTest, ABodyHearsContactsOnceAListeningShapeJoinsIt) {
+    floor();
+    GameObject& crate = box("Crate", {0.0f, 0.5f, 0.0f});
+    // A listening bumper under the crate, switched off: the crate rests unheard.
+    GameObject& bumper = make("Bumper", &crate);
+    bumper.transform().setLocalPosition({0.0f, -0.4f, 0.0f});
+    bumper.addComponent<engine::BoxCollider>().size = {1.2f, 0.4f, 1.2f};
+    auto& bumperLog = bumper.addComponent<CollisionLog>();
+    bumper.setActive(false);
+    frames(5);
+    // No component is made: the body's new shape alone makes its contacts heard.
+    bumper.setActive(true);
+    frames(3);
+    ASSERT_EQ(bumperLog.enters.size(), 1u);
+    EXPECT_EQ(bumperLog.enters.front().gameObject->name(), "Ground");
+}
+
 TEST_F(PhysicsTest, StaticTriggerThatStartsListeningHearsItsOverlapFromTheNextStep) {
     GameObject& gate = zone("Gate", {0.0f, 0.0f, 0.0f}, 4.0f);
     mover("Ball", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
