@@ -64,6 +64,9 @@ public:
     virtual void onPointerDown(const PointerEvent& /*event*/) {}
     virtual void onPointerDrag(const PointerEvent& /*event*/) {}
     virtual void onPointerUp(const PointerEvent& /*event*/) {}
+    // Asks for the memory of what the component owns outside its own block, a few objects
+    // before a teardown walk reaches it (its own block has been asked for already).
+    virtual void prefetchParts() const {}
 
     // Timed sequences: they end when the object is deactivated or destroyed, not when the
     // component is disabled.

@@ -21,12 +21,14 @@ void prefetchBlock(const void* block, size_t bytes) {
 }  // namespace
 
 // A teardown walks far more objects than the caches hold: each is asked for a few objects ahead,
-// its own block first, then (once that has arrived) its lists, then its components.
+// its own block first, then (once that has arrived) its lists, then its components, then what
+// they own.
 template <class At>
 void Scene::prefetchAhead(size_t index, size_t count, const At& at) {
-    constexpr size_t objectsAhead = 12;
-    constexpr size_t listsAhead = 6;
-    constexpr size_t componentsAhead = 3;
+    constexpr size_t objectsAhead = 16;
+    constexpr size_t listsAhead = 10;
+    constexpr size_t componentsAhead = 6;
+    constexpr size_t partsAhead = 3;
     if (index + objectsAhead < count) {
         prefetchBlock(at(index + objectsAhead), sizeof(GameObject));
     }
@@ -37,6 +39,11 @@ void Scene::prefetchAhead(size_t index, size_t count, const At& at) {
     if (index + componentsAhead < count) {
         for (const auto& component : at(index + componentsAhead)->components_) {
             prefetchBlock(component.get(), 4 * cacheLine);
+        }
+    }
+    if (index + partsAhead < count) {
+        for (const auto& component : at(index + partsAhead)->components_) {
+            component->prefetchParts();
         }
     }
 }

@@ -89,9 +89,7 @@ void Transform::invalidate() {
         return;
     }
     stale_ = true;
-    for (TransformListener* listener : listeners_) {
-        listener->transformMoved();
-    }
+    notifyListeners();
     for (GameObject* child : owner_->children()) {
         child->transform().invalidate();
     }
@@ -107,20 +105,39 @@ void Transform::settleMovedRoot() {
     if (!wasSettled) {
         return;
     }
-    for (TransformListener* listener : listeners_) {
-        listener->transformMoved();
-    }
+    notifyListeners();
     for (GameObject* child : owner_->children()) {
         child->transform().invalidate();
     }
 }
 
+void Transform::notifyListeners() const {
+    if (firstListener_ != nullptr) {
+        firstListener_->transformMoved();
+    }
+    for (TransformListener* listener : moreListeners_) {
+        listener->transformMoved();
+    }
+}
+
 void Transform::addListener(TransformListener& listener) {
-    listeners_.push_back(&listener);
+    if (firstListener_ == nullptr) {
+        firstListener_ = &listener;
+    } else {
+        moreListeners_.push_back(&listener);
+    }
 }
 
 void Transform::removeListener(TransformListener& listener) {
-    std::erase(listeners_, &listener);
+    std::erase(moreListeners_, &listener);
+    if (firstListener_ != &listener) {
+        return;
+    }
+    firstListener_ = nullptr;
+    if (!moreListeners_.empty()) {
+        firstListener_ = moreListeners_.front();
+        moreListeners_.erase(moreListeners_.begin());
+    }
 }
 
 void Transform::setPosition(const glm::vec3& position) {

@@ -115,8 +115,13 @@ private:
     // A root's local placement changed: its world placement is the same, known at once.
     void settleMovedRoot();
 
-    // First: the only field that freeing the transform reads.
-    std::vector<TransformListener*> listeners_;
+    void notifyListeners() const;
+
+    // First: the only field that freeing the transform reads. The first listener is kept
+    // inline (most transforms have none or one, a static collider's), the rest in order after
+    // it, so that a teardown of many static colliders frees no block for their lists.
+    std::vector<TransformListener*> moreListeners_;
+    TransformListener* firstListener_ = nullptr;
     GameObject* owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

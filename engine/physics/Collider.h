@@ -70,6 +70,7 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+    void prefetchParts() const override;
 
 protected:
     template <class T>

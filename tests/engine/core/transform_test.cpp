@@ -90,6 +90,45 @@ TEST_F(TransformTest, CachedWorldPlacementFollowsEveryChangeAboveAndTellsListene
     EXPECT_EQ(counter.moves, 4);
 }
 
+struct NamedListener : engine::TransformListener {
+    NamedListener(std::string name, std::vector<std::string>& heard)
+        : name(std::move(name)), heard(&heard) {}
+    void transformMoved() override { heard->push_back(name); }
+    std::string name;
+    std::vector<std::string>* heard;
+};
+
+// Listeners hear a move in the order they were added, whichever of them left meanwhile (the
+// order reaches the physics world's queue of moved colliders).
+TEST_F(TransformTest, ListenersHearInTheOrderTheyWereAddedAcrossRemovals) {
+    engine::Transform& moved = make("moved").transform();
+    moved.position();
+    std::vector<std::string> heard;
+    NamedListener a{"a", heard}, b{"b", heard}, c{"c", heard}, d{"d", heard};
+    const auto move = [&] {
+        heard.clear();
+        moved.setLocalPosition(moved.localPosition() + glm::vec3(1, 0, 0));
+        moved.position();  // settled again, so the next change is heard
+        return heard;
+    };
+    using Heard = std::vector<std::string>;
+    moved.addListener(a);
+    moved.addListener(b);
+    moved.addListener(c);
+    EXPECT_EQ(move(), (Heard{"a", "b", "c"}));
+    moved.removeListener(a);
+    moved.addListener(d);
+    EXPECT_EQ(move(), (Heard{"b", "c", "d"}));
+    moved.removeListener(c);
+    EXPECT_EQ(move(), (Heard{"b", "d"}));
+    moved.removeListener(b);
+    moved.removeListener(d);
+    EXPECT_EQ(move(), Heard{});
+    moved.addListener(c);
+    EXPECT_EQ(move(), (Heard{"c"}));
+    moved.removeListener(c);
+}
+
 TEST_F(TransformTest, ScaleReadWithoutSettlingEqualsTheSettledScaleBitForBit) {
     engine::GameObject& root = make("root");
     engine::GameObject& middle = make("middle", &root);
