@@ -199,6 +199,8 @@ private:
     void startFootball();
 
     int lastWaveCount_ = -1;
+    // Whether play was running when the pause came (not during a kick-off countdown).
+    bool runningBeforePause_ = true;
 };
 
 }  // namespace game

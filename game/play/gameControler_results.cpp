@@ -146,6 +146,7 @@ void gameControler::pauseGame1() {
     }
     clickIfWanted();
     gamePause = true;
+    runningBeforePause_ = starttime;
     hideControls();
     starttime = false;
     showPopup(popup::pause, true);
@@ -160,8 +161,12 @@ void gameControler::resumeGame() {
     showPopup(popup::pause, false);
     gamePause = false;
     app().require<engine::AudioSystem>().setPaused(false);
-    showControls();
-    starttime = true;
+    // A pause in a kick-off countdown resumes into it: "GO" starts the clock and shows the
+    // controls (resuming started the clock while the cars were still held).
+    if (runningBeforePause_) {
+        showControls();
+        starttime = true;
+    }
     time().timeScale = 1.0f;
     clickIfWanted();
 }

@@ -104,6 +104,25 @@ TEST_F(PlayRulesTest, PauseFreezesThePowerTimeAndTheFootballClock) {
     EXPECT_EQ(app.time().timeScale, 1.0f);
 }
 
+// A pause during the kick-off countdown resumes into the countdown: the clock waits for "GO" and
+// the controls stay hidden. Before, resuming started the clock while the cars were still held.
+TEST_F(PlayRulesTest, APauseDuringTheCountdownResumesIntoTheCountdown) {
+    gameControler& level = startGameplay({.mode = PlayMode::Football});
+    seconds(0.5f);
+    const float clock = level.Timer;
+    level.pauseGame1();
+    level.resumeGame();
+    seconds(2.0f);
+    EXPECT_EQ(level.Timer, clock);
+    EXPECT_FALSE(level.starttime);
+    EXPECT_FALSE(canvasShown(0));
+    seconds(1.0f);
+    EXPECT_TRUE(level.starttime);
+    EXPECT_TRUE(canvasShown(0));
+    seconds(1.0f);
+    EXPECT_LT(level.Timer, clock);
+}
+
 TEST_F(PlayRulesTest, TimedPowerRunsDownThenRestoresSpeedsGroundAndSpawner) {
     struct Case {
         PlayMode mode;
