@@ -116,7 +116,8 @@ DesktopApp::DesktopApp(const DesktopOptions& options, std::ostream& transcript)
         // A machine without sound still plays; the game's record of plays goes on.
         std::cerr << "no sound: " << error.what() << '\n';
     }
-    play::chooseLikeTheMenus(options);
+    play::chooseLikeTheMenus(
+        options, options.dataDir ? play::LockedLevel::Refuse : play::LockedLevel::Unlock);
     const int scene = options.scene.value_or(gameplayScene);
     if (app.scenes().has(scene) && play::isMissionScene(app.scenes().nameOf(scene))) {
         play::chooseNoCarMode();

@@ -1,5 +1,7 @@
 #include "apps/play/menu_choices.h"
 
+#include <algorithm>
+
 #include "engine/core/check.h"
 #include "game/state/GameManager.h"
 #include "game/state/gameConstants.h"
@@ -80,8 +82,25 @@ void checkLevelChoice(const LevelChoice& choice) {
     }
 }
 
-bool chooseLikeTheMenus(const LevelChoice& choice) {
+namespace {
+
+void refuseLockedLevel(engine::SettingsStore& store, const LevelChoice& choice) {
+    const int unlocked = std::max(store.getInt(gameConstants::Level), 1);
+    if (choice.mode == PlayMode::Campaign && choice.level > unlocked) {
+        throw engine::Error("level " + std::to_string(choice.level) +
+                            " is locked in this data folder (levels up to " +
+                            std::to_string(unlocked) +
+                            " are unlocked): the level screen would not start it");
+    }
+}
+
+}  // namespace
+
+bool chooseLikeTheMenus(const LevelChoice& choice, LockedLevel locked) {
     engine::SettingsStore& store = gameConstants::store();
+    if (locked == LockedLevel::Refuse) {
+        refuseLockedLevel(store, choice);
+    }
     // Each screen's writes go in one commit, as a screen stores them together.
     store.transaction([&] { ownFirstItems(store); });
     chooseCar(store, choice);

@@ -35,9 +35,15 @@ struct CommonOptions : LevelChoice {
 // An Error naming the option when the level or the difficulty is out of range.
 void checkLevelChoice(const LevelChoice& choice);
 
+// What to do with a campaign level above the unlocked ones: unlock it (a fresh install made for
+// the run), or refuse it as the level screen does (a kept data folder, whose progress must be
+// the player's own).
+enum class LockedLevel { Unlock, Refuse };
+
 // Stores what the shirt shop, the garage and the mode and level screens store on the way to the
-// chosen level, in the current App. An Error when the chosen car is not owned. Returns true when
-// the campaign level was above the unlocked one and has been unlocked for the run.
-bool chooseLikeTheMenus(const LevelChoice& choice);
+// chosen level, in the current App. An Error when the chosen car is not owned, or the level is
+// locked and refused. Returns true when the campaign level was above the unlocked one and has
+// been unlocked.
+bool chooseLikeTheMenus(const LevelChoice& choice, LockedLevel locked = LockedLevel::Unlock);
 
 }  // namespace play

@@ -55,7 +55,8 @@ RunOutcome playWithBot(Session& session, const RunOptions& options) {
 
 void openLevel(Session& session, const RunOptions& options) {
     checkOptions(options);
-    if (chooseLikeTheMenus(options)) {
+    // A kept data folder's progress is the player's: a locked level is refused there.
+    if (chooseLikeTheMenus(options, options.dataDir ? LockedLevel::Refuse : LockedLevel::Unlock)) {
         session.transcript().line("levels up to " + std::to_string(options.level) +
                                   " unlocked for this run");
     }
@@ -93,7 +94,7 @@ void chooseNoCarMode() {
 RunOutcome playMission(Session& session, const RunOptions& options) {
     checkOptions(options);
     const int index = missionScene(session.app(), *options.mission);
-    chooseLikeTheMenus(options);
+    chooseLikeTheMenus(options, options.dataDir ? LockedLevel::Refuse : LockedLevel::Unlock);
     chooseNoCarMode();
     session.transcript().line("mission " + *options.mission);
     session.loadScene(index);

@@ -104,6 +104,20 @@ TEST_F(PlayTest, DataFolderKeepsProgressBetweenRuns) {
     EXPECT_EQ(readDump(*options.dumpState)["store"]["coinsCounter"], 500);
 }
 
+// A kept data folder's progress is the player's own: a locked level is refused, as the level
+// screen refuses it, and nothing is unlocked. Before, "--level 9" unlocked levels up to 9 in the
+// kept store for good.
+TEST_F(PlayTest, AKeptDataFolderRefusesALockedLevelAndUnlocksNothing) {
+    play::RunOptions options;
+    options.dataDir = folder / "data";
+    options.level = 3;
+    std::ostringstream err;
+    EXPECT_EQ(play::runPlay(options, transcript, err).exitCode, 1);
+    EXPECT_THAT(err.str(), HasSubstr("level 3 is locked in this data folder (levels up to 1"));
+    open();
+    run("expect key Level <= 1\nexpect key currentLevel <= 1");
+}
+
 // The leaderboard is kept in the data folder too: the goals of a won match are still on the
 // board in the next run, and each report shows in the transcript. Before, scores lived in memory
 // and were gone when the run ended.
