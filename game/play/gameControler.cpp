@@ -221,6 +221,8 @@ void gameControler::startFootball() {
         setActive(object, true);
     }
     Timer = tableEntry(levelTime, difficulty, "levelTime");
+    // The match length shows through the countdown; the label said "00:00", as at time up.
+    showClock();
     setActive(tableEntry(carcontroler.carArrows, GameManager::Instance().CarNumber,
                          "carcontroler.carArrows"),
               true);

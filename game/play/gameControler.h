@@ -190,6 +190,7 @@ private:
     void endTimedPower();
     void applyEnemyCounterRule(const LevelEnemies& set);
     void applyFootballRules();
+    void showClock();
     void restoreGround();
     void showPopup(int index, bool shown);
     void showReward(int value);

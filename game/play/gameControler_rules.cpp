@@ -165,12 +165,16 @@ void gameControler::applyFootballRules() {
     }
     if (starttime) {
         Timer -= time().deltaTime;
-        const int minutes = static_cast<int>(std::floor(Timer / 60.0f));
-        const int seconds = static_cast<int>(std::floor(std::fmod(Timer, 60.0f)));
-        char label[32];
-        std::snprintf(label, sizeof label, "%02d:%02d", minutes, seconds);
-        setText(timetxt, label);
+        showClock();
     }
+}
+
+void gameControler::showClock() {
+    const int minutes = static_cast<int>(std::floor(Timer / 60.0f));
+    const int seconds = static_cast<int>(std::floor(std::fmod(Timer, 60.0f)));
+    char label[32];
+    std::snprintf(label, sizeof label, "%02d:%02d", minutes, seconds);
+    setText(timetxt, label);
 }
 
 }  // namespace game

@@ -81,6 +81,8 @@ TEST_F(PlayRulesTest, FootballResultWhenTheClockPassesUnderOneSecond) {
 
 TEST_F(PlayRulesTest, ClockFormatsMinutesAndSeconds) {
     gameControler& level = startGameplay({.mode = PlayMode::Football});
+    // The match length shows through the kick-off countdown (it showed "00:00", time up).
+    EXPECT_EQ(level.timetxt->text, "01:00");
     seconds(3.1f);
     level.Timer = 75.5f;
     frames(1);
