@@ -82,8 +82,8 @@ private:
 
     Component& attach(std::unique_ptr<Component> component);
 
-    // What ending and freeing the object reads comes first, so that a teardown of more objects
-    // than the caches hold fetches three of its lines instead of five.
+    // What ending and freeing the object reads comes first, up to the transform's listeners,
+    // so that a teardown of more objects than the caches hold fetches three of its lines.
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
@@ -95,8 +95,8 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    int contactListeners_ = 0;
     Transform transform_;
+    int contactListeners_ = 0;
     uint64_t sequence_;
 };
 

@@ -22,7 +22,8 @@ void prefetchBlock(const void* block, size_t bytes) {
 
 // A teardown walks far more objects than the caches hold: each is asked for a few objects ahead,
 // its own block first, then (once that has arrived) its lists, then its components, then what
-// they own.
+// they own. Only the lines a teardown reads are asked for (the first three of an object and of
+// a component): more would crowd out the ones needed.
 template <class At>
 void Scene::prefetchAhead(size_t index, size_t count, const At& at) {
     constexpr size_t objectsAhead = 16;
@@ -30,7 +31,7 @@ void Scene::prefetchAhead(size_t index, size_t count, const At& at) {
     constexpr size_t componentsAhead = 6;
     constexpr size_t partsAhead = 3;
     if (index + objectsAhead < count) {
-        prefetchBlock(at(index + objectsAhead), sizeof(GameObject));
+        prefetchBlock(at(index + objectsAhead), 3 * cacheLine);
     }
     if (index + listsAhead < count) {
         const GameObject& object = *at(index + listsAhead);
@@ -38,7 +39,7 @@ void Scene::prefetchAhead(size_t index, size_t count, const At& at) {
     }
     if (index + componentsAhead < count) {
         for (const auto& component : at(index + componentsAhead)->components_) {
-            prefetchBlock(component.get(), 4 * cacheLine);
+            prefetchBlock(component.get(), 3 * cacheLine);
         }
     }
     if (index + partsAhead < count) {
