@@ -286,7 +286,8 @@ void DesktopApp::pointerButtonEvent(const SDL_MouseButtonEvent& event, bool down
     lastPointer_ = {static_cast<float>(event.x), static_cast<float>(event.y)};
     input.movePointer(screenPoint(lastPointer_));
     input.setPointerButton(button, down);
-    if (button != 0) {
+    // Under a full-screen ad a tap goes to the ad, not to the game below it.
+    if (button != 0 || (down && session_->app().heldByPlatform())) {
         return;
     }
     engine::PointerEvent pointer{screenPoint(lastPointer_), glm::vec2(0.0f), 0};
@@ -479,11 +480,27 @@ void DesktopApp::draw(float deltaTime) {
     screen_ = layoutScreen(session_->app().scene(), windowSize());
     window_.beginImGui();
     drawScreen(screen_, capture_.held(), window_.screenFont(), textures_);
+    if (session_->app().heldByPlatform()) {
+        drawFullScreenAd();
+    }
     textures_.sweep();
     if (panels_) {
         drawPanels();
     }
     window_.renderImGui();
+}
+
+// The simulated SDK has no creative to show: a dark sheet over the frozen game says an ad is up.
+void DesktopApp::drawFullScreenAd() {
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    const ImVec2 min = viewport->Pos;
+    const ImVec2 max(min.x + viewport->Size.x, min.y + viewport->Size.y);
+    list.AddRectFilled(min, max, IM_COL32(10, 12, 20, 230));
+    constexpr const char* label = "Advertisement";
+    const ImVec2 size = ImGui::CalcTextSize(label);
+    list.AddText(ImVec2((min.x + max.x - size.x) / 2, (min.y + max.y - size.y) / 2),
+                 IM_COL32(255, 255, 255, 255), label);
 }
 
 void DesktopApp::drawPanels() {

@@ -90,9 +90,13 @@ void App::tick(float unscaledDeltaTime) {
 }
 
 void App::runFrame(float unscaledDeltaTime) {
-    time_.frameCount += 1;
     time_.unscaledDeltaTime = unscaledDeltaTime;
     time_.unscaledTime += unscaledDeltaTime;
+    if (heldByPlatform_) {
+        runHeldFrame();
+        return;
+    }
+    time_.frameCount += 1;
     time_.deltaTime = std::min(unscaledDeltaTime, time_.maximumDeltaTime) * time_.timeScale;
     time_.time += time_.deltaTime;
 
@@ -106,6 +110,12 @@ void App::runFrame(float unscaledDeltaTime) {
     scene_->runLateUpdate();
     forEachSystem([](FrameSystem& system) { system.endOfFrame(); });
     scene_->runEndOfFrame();
+}
+
+void App::runHeldFrame() {
+    time_.deltaTime = 0.0f;
+    mainQueue_.drain();
+    forEachSystem([](FrameSystem& system) { system.heldFrame(); });
 }
 
 void App::teardownBegins() {

@@ -26,6 +26,8 @@ public:
     virtual void fixedStep(float /*deltaTime*/) {}
     // After lateUpdate, before deferred destruction.
     virtual void endOfFrame() {}
+    // In place of a whole frame while the platform holds the app (see App::setHeldByPlatform).
+    virtual void heldFrame() {}
     // A whole scene is being ended at once (a load, the end of the run): per-object work may be
     // put off and done in bulk when it ends. Always paired; no frame runs in between.
     virtual void teardownBegins() {}
@@ -95,6 +97,11 @@ public:
     // Runs whole frames until `seconds` of device time have passed.
     void runFor(float seconds, float frameStep = 1.0f / 60.0f);
     bool inFrame() const { return inFrame_; }
+    // The platform holds the app, as a device does under a full-screen ad: a frame then only
+    // delivers what was posted and lets the systems' `heldFrame` run. The scene, game time,
+    // physics and tweens stand still, so nothing plays unseen under the ad.
+    void setHeldByPlatform(bool held) { heldByPlatform_ = held; }
+    bool heldByPlatform() const { return heldByPlatform_; }
     // Marks around parts of the frame go to this probe; null (the default) for none.
     void setFrameProbe(FrameProbe* probe) { probe_ = probe; }
     FrameProbe* frameProbe() const { return probe_; }
@@ -115,6 +122,7 @@ private:
 
     [[noreturn]] static void missingService(const std::type_info& type);
     void runFrame(float unscaledDeltaTime);
+    void runHeldFrame();
     void runPhysicsSteps();
     template <class Visit>
     void forEachSystem(const Visit& visit);
@@ -134,6 +142,7 @@ private:
     double physicsAccumulator_ = 0.0;
     FrameProbe* probe_ = nullptr;
     bool inFrame_ = false;
+    bool heldByPlatform_ = false;
     bool quitRequested_ = false;
 };
 

@@ -15,6 +15,7 @@ Platform::Platform(App& app)
 
 Platform::~Platform() {
     web_.reset();
+    app_.setHeldByPlatform(false);
     app_.removeSystem(*this);
 }
 
@@ -39,7 +40,16 @@ void Platform::useLinkOpener(std::unique_ptr<net::LinkOpener> opener) {
 }
 
 void Platform::endOfFrame() {
+    advanceAds();
+}
+
+void Platform::heldFrame() {
+    advanceAds();
+}
+
+void Platform::advanceAds() {
     ads_->advance(app_.time().unscaledDeltaTime);
+    app_.setHeldByPlatform(ads_->holdsApp());
 }
 
 }  // namespace engine::sdk

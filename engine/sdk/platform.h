@@ -17,6 +17,8 @@ namespace engine::sdk {
 // (`app.require<Platform>()`). Every SDK is simulated and posts its callbacks to the App's main
 // queue. The simulated ads SDK follows the frame loop's real time: it is advanced by each frame's
 // unscaled time at the end of the frame, so its events reach the game when the next frame starts.
+// While a full-screen ad is on screen and the game asked the SDK to pause under it, the platform
+// holds the app (`App::setHeldByPlatform`).
 // Scores live in memory and analytics are not written to a file until `useGamesServicesDatabase` /
 // `useAnalyticsLog` say otherwise.
 class Platform final : public FrameSystem {
@@ -53,8 +55,13 @@ public:
     void useLinkOpener(std::unique_ptr<net::LinkOpener> opener);
 
     void endOfFrame() override;
+    void heldFrame() override;
 
 private:
+    // Moves the ads' clock by the frame's device time, then holds the app while a full-screen ad
+    // that pauses it is on screen.
+    void advanceAds();
+
     App& app_;
     net::Reachability reachability_;
     std::unique_ptr<SimulatedAdsSdk> ads_;

@@ -59,6 +59,8 @@ void scheduleFullScreenShow(SimulatedAdsSdk& sdk, const State& state, const AdUn
         return;
     }
     state->onScreen = true;
+    std::shared_ptr<int> onScreen = sdk.fullScreenAdsOnScreen();
+    ++*onScreen;
     timeline.schedule(0.0, [state] { deliver(state, &AdListener::opened); });
     if (b.tapped) {
         timeline.schedule(0.0, [state] { deliver(state, &AdListener::leftApplication); });
@@ -68,9 +70,10 @@ void scheduleFullScreenShow(SimulatedAdsSdk& sdk, const State& state, const AdUn
         timeline.schedule(b.onScreenSeconds,
                           [state, reward] { deliver(state, &AdListener::earnedReward, reward); });
     }
-    timeline.schedule(b.onScreenSeconds, [state] {
+    timeline.schedule(b.onScreenSeconds, [state, onScreen] {
         deliver(state, &AdListener::closed);
         state->onScreen = false;
+        --*onScreen;
         if (state->destroyed) {
             state->listener = AdListener{};
         }
@@ -196,6 +199,10 @@ std::vector<AdCallRecord> SimulatedAdsSdk::calls() const {
 std::vector<std::string> SimulatedAdsSdk::consentCalls() const {
     std::lock_guard lock(mutex_);
     return consentCalls_;
+}
+
+bool SimulatedAdsSdk::holdsApp() const {
+    return *onScreen_ > 0 && pausesAppOnFullScreenAd();
 }
 
 bool SimulatedAdsSdk::pausesAppOnFullScreenAd() const {

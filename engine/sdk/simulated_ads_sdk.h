@@ -72,6 +72,8 @@ public:
     // Partner consent calls in order, as "name=value".
     std::vector<std::string> consentCalls() const;
     bool pausesAppOnFullScreenAd() const;
+    // A full-screen ad is on screen (shown, not yet closed) and the app is to pause under it.
+    bool holdsApp() const;
     int initializeCount() const;
 
     void initialize(std::function<void(const InitializationStatus&)> onComplete) override;
@@ -92,6 +94,9 @@ public:
     void recordRequest(const SimulatedAdState& ad, const AdRequest& request);
     bool online() const;
     SimulatedTimeline& timeline() { return timeline_; }
+    // Full-screen ads between a successful show and their closed event; shared with the events
+    // that close them, which may be delivered after the SDK is gone.
+    const std::shared_ptr<int>& fullScreenAdsOnScreen() const { return onScreen_; }
 
 private:
     void recordConsent(const std::string& name, const std::string& value);
@@ -107,6 +112,7 @@ private:
     std::vector<AdCallRecord> calls_;
     std::vector<std::string> consentCalls_;
     bool pauseOnFullScreen_ = false;
+    std::shared_ptr<int> onScreen_ = std::make_shared<int>(0);
     int initializeCount_ = 0;
 };
 

@@ -28,6 +28,8 @@ TEST_F(PlayTest, FromTheMenuAFreshInstallWinsLevelOneAndReturnsToTheMenu) {
          {"menu: screen 0 (mainMenu)", "privacy dialog shown: accept", "menu: screen 1 (shirtShop)",
           "menu: screen 2 (vehicleGarage)", "garage: vehicle 0", "menu: screen 3 (modeSelection)",
           "mode screen: Campaign", "menu: screen 5 (levelSelection)", "level screen: level 1",
+          // The level opens once the interstitial has closed: nothing plays under the ad.
+          "HandleInterstitialOpened", "HandleInterstitialClosed", "scene 6 (gameplay) loaded",
           "menu: screen 6 (gameplay)", "coins: +250", "menu: result: win",
           "menu: back at the main menu"}) {
         at = road.find(step, at);

@@ -30,6 +30,39 @@ TEST_F(PlatformTest, SimulatedAdsFollowRealFrameTimeAndDeliverBetweenFrames) {
     EXPECT_EQ(loadedInFrame, 31);
 }
 
+// As on a device: with the SDK asked to pause the app, the game stands still under a full-screen
+// ad (no game time, no frame of the scene) and goes on once it closes; without, it plays on.
+TEST_F(PlatformTest, AFullScreenAdHoldsTheGameUntilItClosesOnlyWhenAskedTo) {
+    Platform& platform = app.require<Platform>();
+    platform.simulatedAds().setBehaviour("unit", {.loadDelay = 0.0, .onScreenSeconds = 1.0});
+    for (const bool pauses : {true, false}) {
+        SCOPED_TRACE(pauses ? "pausing" : "not pausing");
+        platform.ads().setPauseAppOnFullScreenAd(pauses);
+        auto ad = platform.ads().createInterstitial("unit");
+        bool closed = false;
+        AdListener listener;
+        listener.closed = [&] { closed = true; };
+        ad->setListener(listener);
+        ad->load({});
+        frames(2);
+        ASSERT_TRUE(ad->isLoaded());
+        ad->show();
+        frames(1);
+        const auto gameTime = app.time().time;
+        const std::int64_t frameCount = app.time().frameCount;
+        frames(30);
+        EXPECT_EQ(app.heldByPlatform(), pauses);
+        EXPECT_EQ(app.time().time == gameTime, pauses);
+        EXPECT_EQ(app.time().frameCount == frameCount, pauses);
+        frames(40);
+        EXPECT_TRUE(closed);
+        EXPECT_FALSE(app.heldByPlatform());
+        const auto afterClose = app.time().time;
+        frames(1);
+        EXPECT_GT(app.time().time, afterClose);
+    }
+}
+
 TEST_F(PlatformTest, LinkOpenerCanBeReplaced) {
     Platform& platform = app.require<Platform>();
     ASSERT_NE(platform.recordedLinks(), nullptr);
