@@ -13,6 +13,8 @@ constexpr const char* createTable =
     "id INTEGER PRIMARY KEY AUTOINCREMENT, leaderboard_id TEXT NOT NULL, score INTEGER NOT NULL)";
 constexpr const char* insertRow =
     "INSERT INTO leaderboard_scores (leaderboard_id, score) VALUES (?1, ?2)";
+constexpr const char* findTable =
+    "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'leaderboard_scores'";
 constexpr const char* selectRows =
     "SELECT leaderboard_id, score FROM leaderboard_scores ORDER BY id";
 // Another connection (the settings store) may hold the file briefly.
@@ -38,7 +40,9 @@ SimulatedGamesServices::SimulatedGamesServices(MainQueue& queue, const std::stri
     }
     sqlite3_busy_timeout(db_, busyTimeoutMs);
     try {
-        execute(createTable);
+        // Reading the schema checks the file now; a fresh file gets its table with the first
+        // score, so that a run reporting none writes nothing (creating it costs several syncs).
+        tableReady_ = hasTable();
     } catch (...) {
         sqlite3_close(db_);
         throw;
@@ -60,7 +64,20 @@ void SimulatedGamesServices::execute(const char* sql) const {
     }
 }
 
+bool SimulatedGamesServices::hasTable() const {
+    Statement statement;
+    if (sqlite3_prepare_v2(db_, findTable, -1, &statement.handle, nullptr) != SQLITE_OK ||
+        sqlite3_step(statement.handle) != SQLITE_ROW) {
+        fail("cannot read the schema");
+    }
+    return sqlite3_column_int64(statement.handle, 0) > 0;
+}
+
 void SimulatedGamesServices::insertScore(const std::string& leaderboardId, std::int64_t score) {
+    if (!tableReady_) {
+        execute(createTable);
+        tableReady_ = true;
+    }
     Statement statement;
     if (sqlite3_prepare_v2(db_, insertRow, -1, &statement.handle, nullptr) != SQLITE_OK) {
         fail("cannot prepare score insert");
@@ -74,6 +91,10 @@ void SimulatedGamesServices::insertScore(const std::string& leaderboardId, std::
 }
 
 std::vector<ScoreEntry> SimulatedGamesServices::reportedScores() const {
+    // Another connection to the file may have made the table meanwhile.
+    if (!tableReady_ && !hasTable()) {
+        return {};
+    }
     Statement statement;
     if (sqlite3_prepare_v2(db_, selectRows, -1, &statement.handle, nullptr) != SQLITE_OK) {
         fail("cannot prepare score query");

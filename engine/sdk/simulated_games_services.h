@@ -57,6 +57,7 @@ public:
 private:
     bool online() const;
     void execute(const char* sql) const;
+    bool hasTable() const;
     void insertScore(const std::string& leaderboardId, std::int64_t score);
     [[noreturn]] void fail(const std::string& what) const;
 
@@ -64,6 +65,8 @@ private:
     std::string path_;
     const net::Reachability* reachability_;
     sqlite3* db_ = nullptr;
+    // The scores table exists (a fresh file gets it with the first score).
+    bool tableReady_ = false;
     GamesServicesConfig config_;
     bool configured_ = false;
     bool active_ = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 
@@ -88,6 +89,27 @@ TEST_F(SimulatedGamesServicesTest, UnopenableDatabaseFailsNamingTheFile) {
         FAIL() << "expected an error";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find(bad), std::string::npos) << error.what();
+    }
+}
+
+// A run that reports no score writes no table, yet a file that is no database fails at start-up,
+// not at the first score in the middle of play.
+TEST_F(SimulatedGamesServicesTest,
+       AFreshFileGetsItsTableWithTheFirstScoreAndABrokenOneFailsAtOnce) {
+    SimulatedGamesServices reader(queue, db, &reachability);
+    EXPECT_TRUE(reader.reportedScores().empty());
+    SimulatedGamesServices writer(queue, db, &reachability);
+    signIn(writer);
+    EXPECT_EQ(report(writer, "board", 5), true);
+    EXPECT_EQ(reader.reportedScores(), (std::vector<ScoreEntry>{{"board", 5}}));
+
+    const std::string broken = (folder.path() / "broken.db").string();
+    std::ofstream(broken) << "these bytes are not an SQLite database, whatever their length is";
+    try {
+        SimulatedGamesServices client(queue, broken);
+        FAIL() << "expected an error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(broken), std::string::npos) << error.what();
     }
 }
 
