@@ -5,6 +5,7 @@
 #include "apps/play/runner.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <iostream>
 
 #include <GL/glcorearb.h>
@@ -481,7 +482,7 @@ void DesktopApp::draw(float deltaTime) {
     window_.beginImGui();
     drawScreen(screen_, capture_.held(), window_.screenFont(), textures_);
     if (session_->app().heldByPlatform()) {
-        drawFullScreenAd();
+        drawFullScreenAd(window_.screenFont());
     }
     textures_.sweep();
     if (panels_) {
@@ -491,15 +492,17 @@ void DesktopApp::draw(float deltaTime) {
 }
 
 // The simulated SDK has no creative to show: a dark sheet over the frozen game says an ad is up.
-void DesktopApp::drawFullScreenAd() {
+void DesktopApp::drawFullScreenAd(ImFont* screenFont) {
+    ImFont& font = screenFont != nullptr ? *screenFont : *ImGui::GetFont();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     const ImVec2 min = viewport->Pos;
     const ImVec2 max(min.x + viewport->Size.x, min.y + viewport->Size.y);
     list.AddRectFilled(min, max, IM_COL32(10, 12, 20, 230));
     constexpr const char* label = "Advertisement";
-    const ImVec2 size = ImGui::CalcTextSize(label);
-    list.AddText(ImVec2((min.x + max.x - size.x) / 2, (min.y + max.y - size.y) / 2),
+    const ImVec2 size = font.CalcTextSizeA(font.FontSize, FLT_MAX, 0.0f, label);
+    list.AddText(&font, font.FontSize,
+                 ImVec2((min.x + max.x - size.x) / 2, (min.y + max.y - size.y) / 2),
                  IM_COL32(255, 255, 255, 255), label);
 }
 

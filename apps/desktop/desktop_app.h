@@ -74,7 +74,7 @@ private:
     void drive(float deltaTime);
     void draw(float deltaTime);
     void drawCameras(int width, int height, float deltaTime);
-    void drawFullScreenAd();
+    void drawFullScreenAd(ImFont* screenFont);
     void drawPanels();
     void drawStatus();
     void saveScreenshot();
