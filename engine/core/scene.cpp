@@ -3,22 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/app.h"
+#include "engine/core/prefetch.h"
 #include "engine/core/scoped_count.h"
 
 namespace engine {
-
-namespace {
-
-constexpr size_t cacheLine = 64;
-
-void prefetchBlock(const void* block, size_t bytes) {
-    const char* start = static_cast<const char*>(block);
-    for (size_t offset = 0; offset < bytes; offset += cacheLine) {
-        __builtin_prefetch(start + offset);
-    }
-}
-
-}  // namespace
 
 // A teardown walks far more objects than the caches hold: each is asked for a few objects ahead,
 // its own block first, then (once that has arrived) its lists, then its components, then what

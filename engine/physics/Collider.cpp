@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/prefetch.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/physics_world.h"
@@ -43,18 +44,8 @@ void Collider::onDisable() {
 void Collider::prefetchParts() const {
     // Leaving Bullet reads the collision object here and there; freeing it and the shape reads
     // the line before each, where Bullet's aligned allocation keeps the block's start.
-    const auto prefetch = [](const void* block, size_t bytes) {
-        if (block == nullptr) {
-            return;
-        }
-        const char* start = static_cast<const char*>(block);
-        __builtin_prefetch(start - 1);
-        for (size_t offset = 0; offset < bytes; offset += 64) {
-            __builtin_prefetch(start + offset);
-        }
-    };
-    prefetch(object_.get(), sizeof(btCollisionObject));
-    prefetch(shape_.get(), 64);
+    prefetchBlock(object_.get(), sizeof(btCollisionObject), true);
+    prefetchBlock(shape_.get(), cacheLine, true);
 }
 
 void Collider::fieldsChanged() {

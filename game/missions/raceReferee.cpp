@@ -40,14 +40,25 @@ int raceReferee::leadingHorseLaps() const {
     return most;
 }
 
+// Found once, not by a walk over the scene every frame; found again if it went inactive.
+const engine::GameObject* raceReferee::player() {
+    if (!player_ || !player_->activeInHierarchy()) {
+        player_ = scene().findWithTag("Player");
+    }
+    return player_.get();
+}
+
 void raceReferee::watchHalfway() {
     if (halfway_) {
         return;
     }
-    const engine::GameObject* player = scene().findWithTag("Player");
-    halfway_ = halfwayDistance <= 0.0f ||
-               (player != nullptr && glm::distance(player->transform().position(),
-                                                   transform().position()) >= halfwayDistance);
+    if (halfwayDistance <= 0.0f) {
+        halfway_ = true;
+        return;
+    }
+    const engine::GameObject* racer = player();
+    halfway_ = racer != nullptr && glm::distance(racer->transform().position(),
+                                                 transform().position()) >= halfwayDistance;
 }
 
 void raceReferee::update() {

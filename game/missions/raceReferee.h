@@ -36,12 +36,14 @@ public:
 private:
     int leadingHorseLaps() const;
     bool decided() const;
+    const engine::GameObject* player();
     void watchHalfway();
 
     BodiesInside inside_;
     double lastLapAt_ = 0.0;
     int horseLapsSeen_ = 0;
     bool halfway_ = false;
+    engine::Ref<engine::GameObject> player_;
     MissionFaults faults_;
 };
 
