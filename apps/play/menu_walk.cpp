@@ -71,6 +71,8 @@ private:
             throw engine::Error("the walk found no button at " + path + " on screen " +
                                 std::to_string(app().scene().buildIndex()));
         }
+        // A person taps once a full-screen ad has closed: under it, the tap would go to the ad.
+        session_.runUntil([&] { return !app().heldByPlatform(); }, screenTimeout);
         say(choice);
         bool taken = false;
         app().runAsFrameWork([&] { taken = button->click(); });

@@ -31,7 +31,8 @@ TEST_F(PlayTest, FromTheMenuAFreshInstallWinsLevelOneAndReturnsToTheMenu) {
           // The level opens once the interstitial has closed: nothing plays under the ad.
           "HandleInterstitialOpened", "HandleInterstitialClosed", "scene 6 (gameplay) loaded",
           "menu: screen 6 (gameplay)", "coins: +250", "menu: result: win",
-          "menu: back at the main menu"}) {
+          // The walk taps the popup's menu button once the win's interstitial has closed.
+          "HandleInterstitialClosed", "result popup", "menu: back at the main menu"}) {
         at = road.find(step, at);
         ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << step << "\n" << road;
     }
