@@ -115,6 +115,9 @@ private:
         const std::string name =
             textAt("Canvas/carDetails/details" + std::to_string(car) + "/name");
         const std::string price = "Canvas/prices/vehicle" + std::to_string(car) + "/priceTag";
+        if (shown("Canvas/lockImage") && shown(price)) {
+            buyVehicle(car, name, price);
+        }
         if (shown("Canvas/lockImage")) {
             throw engine::Error(
                 "vehicle " + std::to_string(car) + " (" + name +
@@ -123,6 +126,20 @@ private:
         }
         click("Canvas/chooseButton",
               "garage: vehicle " + std::to_string(car) + " (" + name + "), choose");
+    }
+
+    // A player with enough coins buys the vehicle they came for; short of coins, the garage's
+    // popup says so and the walk stops below with the price.
+    void buyVehicle(int car, const std::string& name, const std::string& price) {
+        const std::string cost = textAt(price + "/priceBox/price");
+        click(price + "/buyButton", "garage: vehicle " + std::to_string(car) + " (" + name +
+                                        "), buy for " + cost + " coins");
+        if (!shown("Canvas/successMsg")) {
+            click("Canvas/failedMsg/closeButton", "garage: not enough coins: close");
+            return;
+        }
+        click("Canvas/successMsg/confirmButton", "garage: confirm the purchase");
+        say("garage: coins left " + textAt("Canvas/coins/coinsText"));
     }
 
     void chooseMode() {

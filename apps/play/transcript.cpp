@@ -84,6 +84,7 @@ void Transcript::watch() {
         const int paid = coins - last_.coins;
         line("coins: " + std::string(paid > 0 ? "+" : "") + std::to_string(paid) + " (balance " +
              std::to_string(coins) + ")");
+        coinsSpent_ += paid < 0 ? -paid : 0;
         last_.coins = coins;
     }
 }
@@ -245,8 +246,11 @@ void Transcript::watchHealth() {
 void Transcript::summary(const std::string& result) {
     line("summary: " + result);
     const int coins = storedCoins(app_);
-    line("summary: coins paid " + std::to_string(coins - coinsAtStart_) + " (balance " +
-         std::to_string(coins) + ")");
+    // Purchases are counted apart, so the coins a run paid out read the same with or without one.
+    const std::string spent =
+        coinsSpent_ > 0 ? ", spent " + std::to_string(coinsSpent_) : std::string();
+    line("summary: coins paid " + std::to_string(coins - coinsAtStart_ + coinsSpent_) + spent +
+         " (balance " + std::to_string(coins) + ")");
     auto* store = app_.findService<engine::SettingsStore>();
     std::string keys;
     if (store != nullptr) {

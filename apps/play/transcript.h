@@ -28,7 +28,7 @@ public:
     void line(const std::string& text);
     // Compares the game state with the last frame's and writes what changed.
     void watch();
-    // Result, coins paid since the run began, and every stored key.
+    // Result, coins paid and spent since the run began, and every stored key.
     void summary(const std::string& result);
 
     int coinsAtStart() const { return coinsAtStart_; }
@@ -76,6 +76,7 @@ private:
     // The scene's contents version the health list was made at (none yet: the largest value).
     std::uint64_t scannedVersion_ = UINT64_MAX;
     int coinsAtStart_ = 0;
+    int coinsSpent_ = 0;
     int reportsSeen_ = 0;
 };
 

@@ -53,6 +53,32 @@ TEST_F(PlayTest, FromTheMenuAFreshInstallWinsLevelOneAndReturnsToTheMenu) {
     EXPECT_THAT(transcript.str(), HasSubstr("coins paid 250 (balance 500)"));
 }
 
+// With enough coins the walk buys the vehicle it came for; the purchase is stored, the summary
+// counts it apart from the win's pay, and the next run drives it without buying again.
+TEST_F(PlayTest, FromTheMenuABoughtVehicleIsPaidOnceAndKept) {
+    open();
+    run("set-key coinsCounter int 1250\n");
+    session.reset();
+    play::RunOptions options;
+    options.fromMenu = true;
+    options.car = 1;
+    options.dataDir = folder / "data";
+    options.dumpState = folder / "state.json";
+    std::ostringstream err;
+    ASSERT_EQ(play::runPlay(options, transcript, err).exitCode, 0) << err.str() << transcript.str();
+    EXPECT_THAT(transcript.str(), HasSubstr("garage: vehicle 1 (Bulldog), buy for 1000 coins"));
+    EXPECT_THAT(transcript.str(), HasSubstr("coins paid 250, spent 1000 (balance 500)"));
+    std::ifstream in(*options.dumpState);
+    EXPECT_EQ(nlohmann::json::parse(in)["store"]["Car2"], 2);
+
+    transcript.str("");
+    options.dumpState.reset();
+    ASSERT_EQ(play::runPlay(options, transcript, err).exitCode, 0) << err.str();
+    EXPECT_THAT(transcript.str(), Not(HasSubstr("buy for")));
+    EXPECT_THAT(transcript.str(), HasSubstr("garage: vehicle 1 (Bulldog), choose"));
+    EXPECT_THAT(transcript.str(), HasSubstr("coins paid 250 (balance 750)"));
+}
+
 TEST_F(PlayTest, FromTheMenuALockedLevelOrVehicleIsRefusedAsTheScreensRefuseIt) {
     struct Case {
         int level;
