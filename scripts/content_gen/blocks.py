@@ -10,6 +10,10 @@ OUTPUT = os.path.normpath(
 CAMPAIGN_LEVELS = 15
 PLAYER_CARS = 6
 SHIRTS = 5
+# The shirt colours by index, as the shop names them, in linear RGB.
+SHIRT_NAMES = ["Blue", "Violet", "Purple", "Rose", "Red"]
+SHIRT_COLOURS = [[0.1, 0.3, 0.9], [0.5, 0.3, 0.9], [0.45, 0.1, 0.55], [1.0, 0.55, 0.7],
+                 [0.85, 0.08, 0.08]]
 ENEMY_POSES = 24
 ARENA = 140.0  # side of a level's square ground
 

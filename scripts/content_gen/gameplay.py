@@ -22,9 +22,8 @@ def materials():
         "ballMesh": {"type": "Mesh", "fields": {"bounds": {"size": [2, 2, 2]}}},
     }
     for index in range(SHIRTS):
-        shade = index / (SHIRTS - 1)
         assets["shirt" + str(index)] = {"type": "Material",
-                                        "fields": {"color": [shade, 0.4, 1 - shade, 1]}}
+                                        "fields": {"color": SHIRT_COLOURS[index] + [1]}}
     return {"assets": assets}
 
 

@@ -11,7 +11,6 @@ from . import presentation
 
 CANVAS = [1280, 720]
 PRIVACY_PAGE = "https://carcombat.example/privacy-policy"
-SHIRT_NAMES = ["Blue", "Violet", "Purple", "Rose", "Red"]
 SHIRT_PRICES = [0, 300, 600, 900, 1200]
 GARAGE_CARS = 4
 CAR_NAMES = ["Rammer", "Bulldog", "Viper", "Titan"]
@@ -229,7 +228,8 @@ def shirt_shop():
             "ParticleSystem", playOnAwake=False, loop=False, duration=0.5, emissionRate=60.0,
             lifetime=0.8)]),
     ])
-    colour_row = panel("colours", rect(0, -170, 1200, 220), [
+    # High enough that the price tags under the colours clear the back and continue buttons.
+    colour_row = panel("colours", rect(0, -120, 1200, 220), [
         press("colour" + str(i), SHIRT_NAMES[i], rect(row_x(i, SHIRTS, 230), 40, 200, 80),
               [s + ("selectShirt", i), s + ("LockFunc",)], children=[
                   highlight(-6, i == 0),
@@ -279,11 +279,12 @@ def garage():
                                     comp("Renderer", materials=["carPaint"])]),
             obj("driver", pos=[0, 0.8, 0], components=[comp("Renderer", materials=["shirt0"])]),
         ]) for i in range(GARAGE_CARS)])
-    details = panel("carDetails", rect(30, -120, 360, 300, anchor=(0, 1), pivot=(0, 1)), [
+    # The panel ends above the "<" arrow, which shares the left edge with it.
+    details = panel("carDetails", rect(30, -110, 360, 180, anchor=(0, 1), pivot=(0, 1)), [
         panel("details" + str(i), stretch(), [
-            text("name", CAR_NAMES[i], rect(0, 100, 340, 60), font=32),
-            text("speed", "Top speed " + str(100 + 6 * i) + " km/h", rect(0, 30, 340, 50)),
-            text("armour", "Armour " + "*" * (i + 1), rect(0, -30, 340, 50)),
+            text("name", CAR_NAMES[i], rect(0, 55, 340, 60), font=32),
+            text("speed", "Top speed " + str(100 + 6 * i) + " km/h", rect(0, 0, 340, 50)),
+            text("armour", "Armour " + "*" * (i + 1), rect(0, -55, 340, 50)),
         ], active=i == 0, image=True) for i in range(GARAGE_CARS)])
     prices = panel("prices", rect(0, -150, 300, 140), [
         panel("vehicle" + str(i), stretch(), [

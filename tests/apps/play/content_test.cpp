@@ -4,6 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/sdk/platform.h"
 #include "engine/sdk/simulated_analytics.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/combat/carHealth.h"
@@ -199,6 +200,40 @@ TEST_F(PlayTest, LevelsStartWithTheirBriefingLoadingTextAndAnalytics) {
     run("set-state carrierMode false\nset-state rocketLeagueMode true\n"
         "set-key rocketModeCurrentLevel int 1\nscene 6");
     EXPECT_FALSE(gameControler::Instance()->targetText->gameObject().activeInHierarchy());
+}
+
+// Controls a player taps and the panels shown beside them keep apart on screen; before, the
+// garage's details panel covered half of the "<" arrow, and the continue button the Red shirt's
+// buy button.
+TEST_F(PlayTest, MenuControlsAndPanelsShownTogetherDoNotOverlap) {
+    struct Case {
+        int scene;
+        const char* first;
+        const char* second;
+    };
+    const auto overlap = [](const engine::UiRect& a, const engine::UiRect& b) {
+        return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y &&
+               b.min.y < a.max().y;
+    };
+    open();
+    for (const Case& c : {Case{2, "Canvas/carDetails", "Canvas/rightBtn"},
+                          Case{2, "Canvas/carDetails", "Canvas/leftBtn"},
+                          Case{2, "Canvas/carDetails", "Canvas/prices/vehicle1/priceTag"},
+                          Case{2, "Canvas/videoButton", "Canvas/leftBtn"},
+                          // The Red shirt's buy button sat under the continue button.
+                          Case{1, "Canvas/colours/colour4/priceTag", "Canvas/continueButton"},
+                          Case{1, "Canvas/colours/colour0/priceTag", "Canvas/backButton"}}) {
+        SCOPED_TRACE(std::string(c.first) + " / " + c.second);
+        if (session->app().scene().buildIndex() != c.scene) {
+            session->loadScene(c.scene);
+        }
+        const engine::Scene& scene = session->app().scene();
+        const engine::GameObject* first = scene.findIncludingInactive(c.first);
+        const engine::GameObject* second = scene.findIncludingInactive(c.second);
+        ASSERT_TRUE(first != nullptr && second != nullptr);
+        EXPECT_FALSE(overlap(engine::RectTransform::canvasRect(*first),
+                             engine::RectTransform::canvasRect(*second)));
+    }
 }
 
 }  // namespace
