@@ -374,7 +374,9 @@ def interface():
                 label("timetxt", "00:00")]),
             obj("slipImage", active=False, components=[comp("Image")]),
             obj("slowImage", active=False, components=[comp("Image")]),
-            label("storyText"),
+            # The briefing line leaves the screen once it has been read.
+            obj("storyText", components=[comp("Text", text="", fontSize=14),
+                                         comp("hideSelf", waitingTimeToHide=5.0)]),
             # The mission briefing, typed into storyText when a car mode starts.
             obj("briefing", active=False, components=[comp("BookReadingScript", story=[
                 "Destroy every enemy car", "Ice, fire and barriers: mind the track",

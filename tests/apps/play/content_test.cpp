@@ -185,8 +185,8 @@ TEST_F(PlayTest, TableSlotsHoldTheObjectsTheyAreNamedFor) {
     EXPECT_EQ(level.groundMats.size(), 5u);
 }
 
-// What the level shows at its start: the briefing typed for the level, the loading text ready,
-// analytics started; football shows no enemy counter.
+// What the level shows at its start: the briefing typed for the level and cleared from the
+// screen soon after, the loading text ready, analytics started; football shows no enemy counter.
 TEST_F(PlayTest, LevelsStartWithTheirBriefingLoadingTextAndAnalytics) {
     open();
     run("set-state carrierMode true\nset-state CarNumber 0\nset-key currentLevel int 3\nscene 6\n"
@@ -197,6 +197,10 @@ TEST_F(PlayTest, LevelsStartWithTheirBriefingLoadingTextAndAnalytics) {
               "Please Wait ... ");
     EXPECT_TRUE(level.targetText->gameObject().activeInHierarchy());
     EXPECT_TRUE(session->app().require<engine::sdk::Platform>().simulatedAnalytics().initialized());
+    // The briefing is read and gone: it stayed over the track for the whole level.
+    EXPECT_TRUE(level.storyText->gameObject().activeInHierarchy());
+    run("wait 3");
+    EXPECT_FALSE(level.storyText->gameObject().activeInHierarchy());
     run("set-state carrierMode false\nset-state rocketLeagueMode true\n"
         "set-key rocketModeCurrentLevel int 1\nscene 6");
     EXPECT_FALSE(gameControler::Instance()->targetText->gameObject().activeInHierarchy());
