@@ -217,7 +217,7 @@ private:
     }
 
     void returnToMenu() {
-        for (const char* popup : {"levelComplete", "finalWin", "levelFailed"}) {
+        for (const char* popup : {"levelComplete", "finalWin", "levelFailed", "timeOver"}) {
             const std::string button = std::string("UI/popups/") + popup + "/menuButton";
             if (shown(button)) {
                 click(button, "result popup " + std::string(popup) + ": menu");

@@ -4,6 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/sdk/platform.h"
 #include "engine/sdk/simulated_analytics.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
@@ -173,6 +174,14 @@ TEST_F(PlayTest, TableSlotsHoldTheObjectsTheyAreNamedFor) {
     ASSERT_EQ(level.popUps.size(), std::size(popups));
     for (const auto& [slot, name] : popups) {
         EXPECT_EQ(level.popUps[static_cast<size_t>(slot)]->name(), name);
+    }
+    // Every popup that ends or halts play offers the way back to the menu (time over had none).
+    for (const int slot : {popup::levelComplete, popup::timeOver, popup::levelFailed, popup::pause,
+                           popup::finalWin}) {
+        const engine::GameObject* menu =
+            level.popUps[static_cast<size_t>(slot)]->findChild("menuButton");
+        EXPECT_TRUE(menu != nullptr && menu->getComponent<engine::Button>() != nullptr)
+            << level.popUps[static_cast<size_t>(slot)]->name();
     }
     const std::pair<int, const char*> canvases[] = {{canvas::controls, "controls"},
                                                     {canvas::hud, "hud"},
