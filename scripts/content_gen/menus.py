@@ -284,7 +284,9 @@ def garage():
         panel("details" + str(i), stretch(), [
             text("name", CAR_NAMES[i], rect(0, 55, 340, 60), font=32),
             text("speed", "Top speed " + str(100 + 6 * i) + " km/h", rect(0, 0, 340, 50)),
-            text("armour", "Armour " + "*" * (i + 1), rect(0, -55, 340, 50)),
+            # Vehicles differ in speed and in the damage they ram with (carDamages), not in
+            # health.
+            text("power", "Ramming " + "*" * (i + 1), rect(0, -55, 340, 50)),
         ], active=i == 0, image=True) for i in range(GARAGE_CARS)])
     prices = panel("prices", rect(0, -150, 300, 140), [
         panel("vehicle" + str(i), stretch(), [

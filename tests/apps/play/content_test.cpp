@@ -215,6 +215,41 @@ TEST_F(PlayTest, LevelsStartWithTheirBriefingLoadingTextAndAnalytics) {
     EXPECT_FALSE(gameControler::Instance()->targetText->gameObject().activeInHierarchy());
 }
 
+// What the garage tells a buyer about each vehicle is what the vehicle drives like: its top
+// speed, and stars that rise with the damage it rams with (they promised armour, which no
+// vehicle has more of than another).
+TEST_F(PlayTest, GarageDetailsDescribeTheVehiclesAsTheyDrive) {
+    open();
+    run("scene 2");
+    std::vector<std::string> speeds;
+    std::vector<std::string> stars;
+    for (int car = 0; car < 4; ++car) {
+        const std::string panel = "Canvas/carDetails/details" + std::to_string(car) + "/";
+        const auto textAt = [&](const std::string& name) {
+            const engine::GameObject* label =
+                session->app().scene().findIncludingInactive(panel + name);
+            return label != nullptr ? label->getComponent<engine::Text>()->text : "no " + name;
+        };
+        speeds.push_back(textAt("speed"));
+        stars.push_back(textAt("power"));
+    }
+    run("set-state carrierMode true\nset-state CarNumber 0\nset-key currentLevel int 1\nscene 6");
+    const gameControler& level = *gameControler::Instance();
+    for (size_t car = 0; car < speeds.size(); ++car) {
+        SCOPED_TRACE(car);
+        const auto* vehicle =
+            level.carcontroler.playerCars[car]->getComponent<engine::VehicleController>();
+        EXPECT_EQ(speeds[car],
+                  "Top speed " + std::to_string(static_cast<int>(vehicle->maxSpeed)) + " km/h");
+        EXPECT_EQ(level.carcontroler.playerCars[car]->getComponent<carHealth>()->maxHealth,
+                  level.carcontroler.playerCars[0]->getComponent<carHealth>()->maxHealth);
+        if (car > 0) {
+            EXPECT_GT(level.carcontroler.carDamages[car], level.carcontroler.carDamages[car - 1]);
+            EXPECT_GT(stars[car].size(), stars[car - 1].size());
+        }
+    }
+}
+
 // Controls a player taps and the panels shown beside them keep apart on screen; before, the
 // garage's details panel covered half of the "<" arrow, and the continue button the Red shirt's
 // buy button.
