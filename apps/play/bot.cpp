@@ -60,7 +60,8 @@ engine::VehicleController* drivenCar() {
     return car != nullptr && player->activeInHierarchy() ? car : nullptr;
 }
 
-void applyTo(engine::App& app, engine::VehicleController& car, const Pedals& pedals);
+void applyTo(engine::App& app, engine::MobileDriveInput* controls, engine::VehicleController& car,
+             const Pedals& pedals);
 
 // Behind the ball as seen from the goal, or through the ball once lined up.
 glm::vec3 ballAim(const glm::vec3& ball, const glm::vec3& goal, const glm::vec3& car) {
@@ -90,7 +91,7 @@ bool applyPedals(engine::App& app, const Pedals& pedals) {
     if (car == nullptr) {
         return false;
     }
-    applyTo(app, *car, pedals);
+    applyTo(app, app.scene().findObjectOfType<engine::MobileDriveInput>(), *car, pedals);
     return true;
 }
 
@@ -324,7 +325,7 @@ std::optional<Pedals> DrivingBot::drive(engine::App& app, float deltaTime) {
             pedals.steer = std::clamp(pedals.steer + steer, -1.0f, 1.0f);
         }
     }
-    applyTo(app, *car, pedals);
+    applyTo(app, sight_.controls(), *car, pedals);
     return pedals;
 }
 
@@ -362,8 +363,9 @@ void hold(const engine::Ref<engine::DriveButton>& button, bool held) {
 
 // Through the on-screen controls when the scene has them for this car, as a player would: the
 // accelerate and brake buttons (held brake backs up once stopped) and the chosen steering type.
-void applyTo(engine::App& app, engine::VehicleController& car, const Pedals& pedals) {
-    auto* controls = app.scene().findObjectOfType<engine::MobileDriveInput>();
+// `controls` are the scene's driving controls, if any.
+void applyTo(engine::App& app, engine::MobileDriveInput* controls, engine::VehicleController& car,
+             const Pedals& pedals) {
     if (controls == nullptr || controls->target() != &car) {
         car.throttleInput = pedals.reverse ? -1.0f : (pedals.throttle ? 1.0f : 0.0f);
         car.brakeInput = pedals.brake ? 0.6f : 0.0f;

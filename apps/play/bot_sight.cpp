@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/vehicle/MobileDriveInput.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/combat/barrierDamage.h"
 #include "game/combat/fireControl.h"
@@ -16,19 +17,49 @@ using namespace game;
 namespace play {
 namespace {
 
-bool isHazard(const engine::GameObject& object) {
-    return object.getComponent<barrierDamage>() != nullptr ||
-           object.getComponent<fireControl>() != nullptr ||
-           object.getComponent<spikeshandler>() != nullptr;
-}
+// What one object holds that the bot looks for, read in one pass over its components.
+struct Seen {
+    engine::BoxCollider* box = nullptr;  // the first
+    bool car = false;
+    bool hazard = false;
+    powerUpScript* pickup = nullptr;  // the first
+};
 
-std::optional<Hazard> hazardOf(engine::GameObject& object) {
-    const auto* box = object.getComponent<engine::BoxCollider>();
-    if (box == nullptr || !isHazard(object)) {
+std::optional<Hazard> hazardOf(engine::GameObject& object, const Seen& seen) {
+    if (seen.box == nullptr || !seen.hazard) {
         return std::nullopt;
     }
-    const glm::vec3 size = box->size * object.transform().lossyScale();
+    const glm::vec3 size = seen.box->size * object.transform().lossyScale();
     return Hazard{&object, {std::abs(size.x) * 0.5f, std::abs(size.z) * 0.5f}};
+}
+
+unsigned hazardKinds() {
+    using Kinds = BotSight::Kinds;
+    return Kinds::bit<barrierDamage>() | Kinds::bit<fireControl>() | Kinds::bit<spikeshandler>();
+}
+
+Seen look(engine::GameObject& object, BotSight::Kinds& kinds,
+          std::vector<engine::Ref<engine::MobileDriveInput>>& controls) {
+    Seen seen;
+    for (const auto& owned : object.components()) {
+        engine::Component& component = *owned;
+        const unsigned found = kinds.of(component);
+        if (found == 0) {
+            continue;
+        }
+        if ((found & BotSight::Kinds::bit<engine::BoxCollider>()) != 0 && seen.box == nullptr) {
+            seen.box = dynamic_cast<engine::BoxCollider*>(&component);
+        }
+        if ((found & BotSight::Kinds::bit<powerUpScript>()) != 0 && seen.pickup == nullptr) {
+            seen.pickup = dynamic_cast<powerUpScript*>(&component);
+        }
+        if ((found & BotSight::Kinds::bit<engine::MobileDriveInput>()) != 0) {
+            controls.push_back(dynamic_cast<engine::MobileDriveInput*>(&component));
+        }
+        seen.car = seen.car || (found & BotSight::Kinds::bit<engine::VehicleController>()) != 0;
+        seen.hazard = seen.hazard || (found & hazardKinds()) != 0;
+    }
+    return seen;
 }
 
 // The hazard's frame on the ground: its centre and its x axis (z is that turned a quarter).
@@ -64,17 +95,31 @@ void BotSight::refresh(engine::Scene& scene) {
     cars_.clear();
     hazards_.clear();
     pickups_.clear();
+    controls_.clear();
     for (const auto& object : objects) {
-        if (object->getComponent<engine::VehicleController>() != nullptr) {
+        const Seen seen = look(*object, kinds_, controls_);
+        if (seen.car) {
             cars_.push_back(object.get());
         }
-        if (std::optional<Hazard> hazard = hazardOf(*object)) {
+        if (std::optional<Hazard> hazard = hazardOf(*object, seen)) {
             hazards_.push_back(*hazard);
         }
-        if (const auto* pickup = object->getComponent<powerUpScript>()) {
-            pickups_.push_back({object.get(), static_cast<int>(pickup->powers)});
+        if (seen.pickup != nullptr) {
+            pickups_.push_back({object.get(), static_cast<int>(seen.pickup->powers)});
         }
     }
+}
+
+engine::MobileDriveInput* BotSight::controls() const {
+    // As the scene's look-up of the first enabled one on an active object would find it.
+    for (const engine::Ref<engine::MobileDriveInput>& candidate : controls_) {
+        engine::MobileDriveInput* controls = candidate.get();
+        if (controls != nullptr && controls->gameObject().activeInHierarchy() &&
+            controls->enabled()) {
+            return controls;
+        }
+    }
+    return nullptr;
 }
 
 bool BotSight::takeNewScene() {

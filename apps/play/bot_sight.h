@@ -6,7 +6,21 @@
 
 #include <glm/glm.hpp>
 
+#include "apps/play/component_kinds.h"
 #include "engine/core/app.h"
+
+namespace engine {
+class BoxCollider;
+class MobileDriveInput;
+class VehicleController;
+}  // namespace engine
+
+namespace game {
+class barrierDamage;
+class fireControl;
+class powerUpScript;
+class spikeshandler;
+}  // namespace game
 
 namespace play {
 
@@ -22,16 +36,22 @@ struct Pickup {
     int power = 0;  // powerUpScript::powerType
 };
 
-// What the bot can see of a scene: the cars, the hazards, the pickups and a mission's route,
-// found again only when objects come or go.
+// What the bot can see of a scene: the cars, the hazards, the pickups, the on-screen driving
+// controls and a mission's route, found again only when objects or components come or go.
 class BotSight {
 public:
+    using Kinds = ComponentKinds<engine::VehicleController, engine::BoxCollider,
+                                 game::barrierDamage, game::fireControl, game::spikeshandler,
+                                 game::powerUpScript, engine::MobileDriveInput>;
+
     void refresh(engine::Scene& scene);
 
     const std::vector<engine::Ref<engine::GameObject>>& cars() const { return cars_; }
     const std::vector<Hazard>& hazards() const { return hazards_; }
     const std::vector<Pickup>& pickups() const { return pickups_; }
     const std::vector<engine::Ref<engine::GameObject>>& route() const { return route_; }
+    // The first enabled driving controls on an active object, or null.
+    engine::MobileDriveInput* controls() const;
     // True once after a new scene was seen.
     bool takeNewScene();
 
@@ -40,6 +60,9 @@ private:
     std::vector<Hazard> hazards_;
     std::vector<Pickup> pickups_;
     std::vector<engine::Ref<engine::GameObject>> route_;
+    // Every driving controls component, active or not, in the scene's order.
+    std::vector<engine::Ref<engine::MobileDriveInput>> controls_;
+    Kinds kinds_;
     // The scene's contents version the lists were made at (none yet: the largest value).
     std::uint64_t scannedVersion_ = UINT64_MAX;
     const void* sceneMark_ = nullptr;

@@ -220,7 +220,7 @@ void Transcript::watchHealth() {
     if (version != scannedVersion_) {
         scannedVersion_ = version;
         std::vector<Health> fresh;
-        for (carHealth* health : app_.scene().findObjectsOfType<carHealth>(true)) {
+        for (carHealth* health : allHealths()) {
             auto known = std::find_if(healths_.begin(), healths_.end(), [&](const Health& entry) {
                 return entry.health.get() == health;
             });
@@ -241,6 +241,20 @@ void Transcript::watchHealth() {
         }
         entry.last = health->currentHealth;
     }
+}
+
+std::vector<carHealth*> Transcript::allHealths() {
+    // Every one, on active objects or not, in the scene's order. Objects that have ended leave
+    // the scene's list before a frame is over, so none is seen here.
+    std::vector<carHealth*> found;
+    for (const auto& object : app_.scene().objects()) {
+        for (const auto& component : object->components()) {
+            if (healthKind_.of(*component) != 0) {
+                found.push_back(dynamic_cast<carHealth*>(component.get()));
+            }
+        }
+    }
+    return found;
 }
 
 void Transcript::summary(const std::string& result) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/play/component_kinds.h"
 #include "engine/core/app.h"
 
 namespace game {
@@ -57,6 +58,7 @@ private:
     void watchScene();
     void watchLevel(game::gameControler& level);
     void watchHealth();
+    std::vector<game::carHealth*> allHealths();
     // A score the games-services client accepted.
     void watchLeaderboard();
     void summariseLeaderboard();
@@ -75,6 +77,7 @@ private:
     std::vector<Health> healths_;
     // The scene's contents version the health list was made at (none yet: the largest value).
     std::uint64_t scannedVersion_ = UINT64_MAX;
+    ComponentKinds<game::carHealth> healthKind_;
     int coinsAtStart_ = 0;
     int coinsSpent_ = 0;
     int reportsSeen_ = 0;

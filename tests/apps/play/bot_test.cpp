@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "apps/play/bot_sight.h"
+#include "apps/play/component_kinds.h"
 #include "apps/play/runner.h"
 #include "engine/core/transform.h"
+#include "engine/vehicle/MobileDriveInput.h"
 #include "tests/apps/play/play_fixture.h"
 #include "tests/support/test_app.h"
 
@@ -69,6 +71,66 @@ TEST_F(BotSightTest, SegmentsMeetATurnedHazardBoxWhereTheyEnterIt) {
         EXPECT_NEAR(std::abs(corner.x - 10.0f), 2.0f, 1e-4f);
         EXPECT_NEAR(std::abs(corner.z), 3.0f, 1e-4f);
     }
+}
+
+class Plain : public engine::Behaviour<Plain> {
+public:
+    static void describe(engine::TypeBuilder<Plain>& type) { type.name("Plain"); }
+};
+class Derived : public Plain {};
+class Other : public engine::Behaviour<Other> {
+public:
+    static void describe(engine::TypeBuilder<Other>& type) { type.name("Other"); }
+};
+class Unlisted : public engine::Behaviour<Unlisted> {
+public:
+    static void describe(engine::TypeBuilder<Unlisted>& type) { type.name("Unlisted"); }
+};
+
+// The kinds a component is, asked twice (the second answer comes from what the first learnt),
+// are the kinds a dynamic_cast finds, derived types included.
+TEST_F(BotSightTest, ComponentKindsAnswerAsADynamicCastDoes) {
+    engine::GameObject& object = make("holder");
+    using Kinds = play::ComponentKinds<Plain, Other>;
+    const struct {
+        engine::Component* component;
+        unsigned kinds;
+    } cases[] = {
+        {&object.addComponent<Plain>(), Kinds::bit<Plain>()},
+        {&object.addComponent<Derived>(), Kinds::bit<Plain>()},
+        {&object.addComponent<Other>(), Kinds::bit<Other>()},
+        {&object.addComponent<Unlisted>(), 0u},
+    };
+    Kinds kinds;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& item : cases) {
+            EXPECT_EQ(kinds.of(*item.component), item.kinds) << item.component->type().name;
+        }
+    }
+}
+
+// The driving controls the bot presses are the first enabled ones on an active object, as the
+// scene's look-up finds them, however they were switched since the sight last looked.
+TEST_F(BotSightTest, DrivingControlsFollowWhatIsSwitchedOnWithoutLookingAgain) {
+    engine::GameObject& first = make("first");
+    engine::GameObject& second = make("second");
+    auto& firstControls = first.addComponent<engine::MobileDriveInput>();
+    auto& secondControls = second.addComponent<engine::MobileDriveInput>();
+    play::BotSight sight;
+    sight.refresh(scene());
+    const auto same = [&] {
+        EXPECT_EQ(sight.controls(), scene().findObjectOfType<engine::MobileDriveInput>());
+    };
+    EXPECT_EQ(sight.controls(), &firstControls);
+    first.setActive(false);
+    same();
+    EXPECT_EQ(sight.controls(), &secondControls);
+    secondControls.setEnabled(false);
+    same();
+    EXPECT_EQ(sight.controls(), nullptr);
+    first.setActive(true);
+    same();
+    EXPECT_EQ(sight.controls(), &firstControls);
 }
 
 }  // namespace
