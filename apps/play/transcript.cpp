@@ -81,7 +81,8 @@ void Transcript::watch() {
     watchLeaderboard();
     const int coins = storedCoins(app_);
     if (coins != last_.coins) {
-        const int paid = coins - last_.coins;
+        // Stored coins may be any int (a tampered store): the sums are taken in 64 bits.
+        const std::int64_t paid = std::int64_t{coins} - last_.coins;
         line("coins: " + std::string(paid > 0 ? "+" : "") + std::to_string(paid) + " (balance " +
              std::to_string(coins) + ")");
         coinsSpent_ += paid < 0 ? -paid : 0;
@@ -263,8 +264,9 @@ void Transcript::summary(const std::string& result) {
     // Purchases are counted apart, so the coins a run paid out read the same with or without one.
     const std::string spent =
         coinsSpent_ > 0 ? ", spent " + std::to_string(coinsSpent_) : std::string();
-    line("summary: coins paid " + std::to_string(coins - coinsAtStart_ + coinsSpent_) + spent +
-         " (balance " + std::to_string(coins) + ")");
+    line("summary: coins paid " +
+         std::to_string(std::int64_t{coins} - coinsAtStart_ + coinsSpent_) + spent + " (balance " +
+         std::to_string(coins) + ")");
     auto* store = app_.findService<engine::SettingsStore>();
     std::string keys;
     if (store != nullptr) {

@@ -79,7 +79,7 @@ private:
     std::uint64_t scannedVersion_ = UINT64_MAX;
     ComponentKinds<game::carHealth> healthKind_;
     int coinsAtStart_ = 0;
-    int coinsSpent_ = 0;
+    std::int64_t coinsSpent_ = 0;
     int reportsSeen_ = 0;
 };
 
