@@ -63,10 +63,7 @@ void Transform::recompute() const {
     matrixStale_ = true;
 }
 
-glm::vec3 Transform::lossyScaleUnsettled() const {
-    if (!stale_) {
-        return world_.scale_;
-    }
+glm::vec3 Transform::scaleUpTheChain() const {
     const Transform* up = parent();
     return up != nullptr ? up->lossyScaleUnsettled() * localScale_ : localScale_;
 }

@@ -65,7 +65,7 @@ public:
     // multiplied (as a settling would, in the same order). For readers that want just the scale
     // of a transform whose ancestor moved, such as a body's part each step. Unlike the reads
     // above it does not re-arm the listeners.
-    glm::vec3 lossyScaleUnsettled() const;
+    glm::vec3 lossyScaleUnsettled() const { return stale_ ? scaleUpTheChain() : world_.scale_; }
     void setPosition(const glm::vec3& position);
     void setRotation(const glm::quat& rotation);
     void setPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
@@ -112,6 +112,7 @@ private:
         return world_;
     }
     void recompute() const;
+    glm::vec3 scaleUpTheChain() const;
     // A root's local placement changed: its world placement is the same, known at once.
     void settleMovedRoot();
 

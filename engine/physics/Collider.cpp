@@ -58,11 +58,6 @@ void Collider::transformMoved() {
     }
 }
 
-bool Collider::outdated(const glm::vec3& scale) const {
-    return isTrigger != builtTrigger_ || center != builtCenter_ || glm::abs(scale) != builtScale_ ||
-           shapeChanged();
-}
-
 glm::vec3 Collider::worldCenter(const glm::vec3& scale) const {
     const glm::vec3 origin = transform().position();
     return center == glm::vec3(0.0f) ? origin : origin + transform().rotation() * (center * scale);

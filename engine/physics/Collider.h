@@ -97,7 +97,10 @@ private:
     void transformMoved() override;
 
     // Shape or trigger flag differs from what was built; `scale` is the object's lossy scale.
-    bool outdated(const glm::vec3& scale) const;
+    bool outdated(const glm::vec3& scale) const {
+        return isTrigger != builtTrigger_ || center != builtCenter_ ||
+               glm::abs(scale) != builtScale_ || shapeChanged();
+    }
     glm::vec3 worldCenter(const glm::vec3& scale) const;
     void buildShape();
     void makeObject(int flags);
@@ -105,19 +108,21 @@ private:
     void syncPose(PhysicsWorld& world, const glm::vec3& scale);
     void takeLocalPose(const Rigidbody& body);
 
-    Mode mode_ = Mode::Off;
-    // The first shape of its body, whose friction and bounciness the body takes.
-    bool bodyMaterial_ = false;
-    size_t listSlot_ = unlisted;   // in the world's list of body colliders
-    size_t movedSlot_ = unlisted;  // in the world's queue of moved static colliders
-    PhysicsWorld* world_ = nullptr;
-    Rigidbody* body_ = nullptr;
-    std::unique_ptr<btCollisionShape> shape_;
-    std::unique_ptr<btCollisionObject> object_;
-    PhysicsProxy proxy_;
+    // What a body's part reads every step comes first, beside the public fields it is compared
+    // with, so that the check touches as few cache lines as it can.
     glm::vec3 builtScale_{1.0f};
     glm::vec3 builtCenter_{0.0f};
     bool builtTrigger_ = false;
+    Mode mode_ = Mode::Off;
+    // The first shape of its body, whose friction and bounciness the body takes.
+    bool bodyMaterial_ = false;
+    Rigidbody* body_ = nullptr;
+    size_t listSlot_ = unlisted;   // in the world's list of body colliders
+    size_t movedSlot_ = unlisted;  // in the world's queue of moved static colliders
+    PhysicsWorld* world_ = nullptr;
+    std::unique_ptr<btCollisionShape> shape_;
+    std::unique_ptr<btCollisionObject> object_;
+    PhysicsProxy proxy_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 placedPosition_{0.0f};

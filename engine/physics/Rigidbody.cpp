@@ -333,10 +333,7 @@ void Rigidbody::applyMaterial() {
     applyMaterial(shapes_.empty() ? nullptr : shapes_.front());
 }
 
-void Rigidbody::applyMaterial(const Collider* first) {
-    const float friction =
-        frictionOverride_ >= 0.0f ? frictionOverride_ : (first != nullptr ? first->friction : 0.6f);
-    const float bounciness = first != nullptr ? first->bounciness : 0.0f;
+void Rigidbody::setMaterial(float friction, float bounciness) {
     if (friction != applied_.friction) {
         body_->setFriction(friction);
         applied_.friction = friction;

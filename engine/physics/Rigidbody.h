@@ -99,8 +99,18 @@ private:
     void applyActivation();
     void applyMassProperties();
     void applyMaterial();
-    // `first` is the first of the shapes (or null without shapes).
-    void applyMaterial(const Collider* first);
+    // `first` is the first of the shapes (or null without shapes). Looked at every step, so the
+    // comparison is inline and Bullet is told only of a change.
+    void applyMaterial(const Collider* first) {
+        const float friction = frictionOverride_ >= 0.0f
+                                   ? frictionOverride_
+                                   : (first != nullptr ? first->friction : 0.6f);
+        const float bounciness = first != nullptr ? first->bounciness : 0.0f;
+        if (friction != applied_.friction || bounciness != applied_.bounciness) {
+            setMaterial(friction, bounciness);
+        }
+    }
+    void setMaterial(float friction, float bounciness);
     void applyContinuousCollision();
     void limitAngularVelocity();
     void teleport(const glm::vec3& position, const glm::quat& rotation, bool keepVelocity);
