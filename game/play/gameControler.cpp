@@ -169,6 +169,10 @@ void gameControler::awake() {
 
     score = 0;
     IsControlerEnabled = false;
+    // The panel opens on the scheme in use, chosen in the main menu or an earlier level.
+    if (hasEntry(highLighters, state.controlerNumber - 1)) {
+        highlightScheme(state.controlerNumber);
+    }
     playAnim = false;
     time().timeScale = 1.0f;
     powerInUse = false;
@@ -399,6 +403,17 @@ void gameControler::stopAICarAtEnd() {
     }
 }
 
+void gameControler::highlightScheme(int num) {
+    for (const auto& highlight : highLighters) {
+        setActive(highlight, false);
+    }
+    // Only the three steering types have a highlight; any other number highlights nothing.
+    if (num >= 1 && num <= 3) {
+        required(tableEntry(highLighters, num - 1, "highLighters"), "a highLighters entry")
+            .setActive(true);
+    }
+}
+
 void gameControler::activeControlerPanel() {
     if (gameWin || gameOver || gamePause || IsControlerEnabled) {
         return;
@@ -415,14 +430,7 @@ void gameControler::changeControler(int num) {
             static_cast<engine::MobileControl>(num);
     }
     GameManager::Instance().controlerNumber = num;
-    for (const auto& highlight : highLighters) {
-        setActive(highlight, false);
-    }
-    // Only the three steering types have a highlight; any other number highlights nothing.
-    if (num >= 1 && num <= 3) {
-        required(tableEntry(highLighters, num - 1, "highLighters"), "a highLighters entry")
-            .setActive(true);
-    }
+    highlightScheme(num);
     IsControlerEnabled = false;
     showPopup(popup::steeringPanel, false);
     // The level played on while the panel was open; a result or the pause hid the controls.

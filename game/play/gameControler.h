@@ -193,6 +193,8 @@ private:
     void showClock();
     void restoreGround();
     void showPopup(int index, bool shown);
+    // Shows the steering panel's highlight of scheme `num` alone (none for an unknown number).
+    void highlightScheme(int num);
     void showReward(int value);
     void setControlsShown(bool shown);
     void showInterstitialIfWanted();

@@ -219,6 +219,15 @@ TEST_F(LevelSetupTest, SteeringPanelSwitchesTheControlType) {
         << "the steering type lasts for the run, across reloads";
 }
 
+// The level's steering panel highlights the scheme in use, chosen in the main menu or in an
+// earlier level of the run; before, it always highlighted the buttons.
+TEST_F(LevelSetupTest, SteeringPanelOpensOnTheSchemeInUse) {
+    GameManager::Instance().controlerNumber = 3;
+    gameControler& level = startGameplay();
+    EXPECT_TRUE(level.highLighters[2]->activeSelf());
+    EXPECT_FALSE(level.highLighters[0]->activeSelf() || level.highLighters[1]->activeSelf());
+}
+
 // The panel stays open while the level plays on: a result or the pause that comes meanwhile hides
 // the driving controls, and closing the panel then leaves them hidden. Before, they came back
 // over the result popup and the car could be driven under it.
