@@ -29,24 +29,27 @@ void Scheduler::start(Component& owner, Task task) {
     }
     owner.scheduled_ = true;
     const int64_t frame = time_->frameCount;
-    sequences_.push_back({handle, &owner, 0.0, frame + 1, WakeKind::NextFrame, false});
+    sequences_.push_back({handle, frame + 1, WakeKind::NextFrame, false});
+    details_.push_back({&owner, 0.0});
     {
         const ScopedCount walk(walking_);
-        resume(sequences_.size() - 1, frame, false);
+        resume(sequences_.size() - 1, frame);
     }
     compact();
 }
 
-// Inlined into the frame walk, where it runs once per sequence per frame. `waitedFrame` tells
-// that the sequence was waiting for this frame: if it waits for the next one again, as most do,
-// nothing about it changes.
-[[gnu::always_inline]] inline void Scheduler::resume(size_t index, int64_t frame,
-                                                     bool waitedFrame) {
+void Scheduler::resume(size_t index, int64_t frame) {
     // Callers hold walking_ up, so nothing the sequence does compacts the vector under it.
-    const Task::Handle handle = sequences_[index].handle;
-    handle.resume();
+    sequences_[index].handle.resume();
+    settle(index, frame, false);
+}
+
+// After a resume: `waitedFrame` tells that the sequence was waiting for this frame; if it waits
+// for the next one again and was not ended meanwhile, nothing about it changes.
+void Scheduler::settle(size_t index, int64_t frame, bool waitedFrame) {
     // The vector may have grown while the sequence ran: look the entry up again by index.
     Sequence& sequence = sequences_[index];
+    const Task::Handle handle = sequence.handle;
     const WakeRequest& request = handle.promise().request;
     if (request.kind == WakeKind::NextFrame && waitedFrame && !sequence.ended) {
         return;
@@ -55,7 +58,7 @@ void Scheduler::start(Component& owner, Task task) {
         finish(index);
         return;
     }
-    schedule(sequence, request, frame);
+    schedule(index, request, frame);
 }
 
 void Scheduler::finish(size_t index) {
@@ -72,25 +75,20 @@ void Scheduler::finish(size_t index) {
     }
 }
 
-void Scheduler::schedule(Sequence& sequence, const WakeRequest& request, int64_t frame) const {
+void Scheduler::schedule(size_t index, const WakeRequest& request, int64_t frame) {
+    Sequence& sequence = sequences_[index];
     sequence.kind = request.kind;
     sequence.readyFrame = frame + 1;
     if (request.kind != WakeKind::NextFrame) {
         const double now = request.kind == WakeKind::GameTime ? time_->time : time_->unscaledTime;
-        sequence.wakeAt = now + request.seconds;
+        details_[index].wakeAt = now + request.seconds;
     }
 }
 
-bool Scheduler::isDue(const Sequence& sequence, int64_t frame) const {
-    // Ended sequences are never ready, so the common case is one comparison.
-    if (frame < sequence.readyFrame) {
-        return false;
-    }
-    if (sequence.kind == WakeKind::NextFrame) {
-        return true;
-    }
-    const double now = sequence.kind == WakeKind::GameTime ? time_->time : time_->unscaledTime;
-    return now >= sequence.wakeAt;
+bool Scheduler::timeHasCome(size_t index) const {
+    const double now =
+        sequences_[index].kind == WakeKind::GameTime ? time_->time : time_->unscaledTime;
+    return now >= details_[index].wakeAt;
 }
 
 void Scheduler::endSequence(Sequence& sequence) {
@@ -112,18 +110,20 @@ void Scheduler::stopSequences(const Component& owner) {
     if (!owner.scheduled_) {
         return;
     }
-    for (Sequence& sequence : sequences_) {
-        if (sequence.owner == &owner) {
-            endSequence(sequence);
+    for (size_t index = 0; index < sequences_.size(); ++index) {
+        if (details_[index].owner == &owner) {
+            endSequence(sequences_[index]);
         }
     }
     compact();
 }
 
 size_t Scheduler::sequenceCount(const Component& owner) const {
-    return static_cast<size_t>(
-        std::count_if(sequences_.begin(), sequences_.end(),
-                      [&](const Sequence& s) { return s.owner == &owner && !s.ended; }));
+    size_t count = 0;
+    for (size_t index = 0; index < sequences_.size(); ++index) {
+        count += details_[index].owner == &owner && !sequences_[index].ended ? 1 : 0;
+    }
+    return count;
 }
 
 void Scheduler::invoke(Component& owner, std::string name, std::function<void()> call, float delay,
@@ -208,12 +208,39 @@ void Scheduler::resumeSequences() {
         const size_t count = sequences_.size();
         for (size_t index = 0; index < count; ++index) {
             const Sequence& sequence = sequences_[index];
-            if (isDue(sequence, frame)) {
-                resume(index, frame, sequence.kind == WakeKind::NextFrame);
+            if (frame < sequence.readyFrame) {
+                continue;  // waits for a later frame, or ended
+            }
+            if (sequence.kind != WakeKind::NextFrame) {
+                if (timeHasCome(index)) {
+                    resume(index, frame);
+                }
+                continue;
+            }
+            // Most sequences wait frame by frame: resumed, they ask for the next frame again,
+            // and when nothing ended since the last compact (finished_ stays up while a walk is
+            // on), neither did this one, so its entry need not be read again.
+            const Task::Handle handle = sequence.handle;
+            handle.resume();
+            if (handle.promise().request.kind != WakeKind::NextFrame || finished_) {
+                settle(index, frame, true);
             }
         }
     }
     compact();
+}
+
+void Scheduler::eraseEnded() {
+    size_t kept = 0;
+    for (size_t index = 0; index < sequences_.size(); ++index) {
+        if (!sequences_[index].ended) {
+            sequences_[kept] = sequences_[index];
+            details_[kept] = details_[index];
+            ++kept;
+        }
+    }
+    sequences_.resize(kept);
+    details_.resize(kept);
 }
 
 void Scheduler::compact() {
@@ -229,7 +256,7 @@ void Scheduler::compact() {
             frames.push_back(std::exchange(sequence.handle, {}));
         }
     }
-    std::erase_if(sequences_, [](const Sequence& s) { return s.ended; });
+    eraseEnded();
     std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled; });
     if (frames.empty()) {
         return;

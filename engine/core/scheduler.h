@@ -42,15 +42,19 @@ public:
     void resumeSequences();
 
 private:
+    // What a walk reads of every sequence, 24 bytes, so that a thousand of them and their
+    // frames stay in the nearest cache; the rest of it is in `SequenceDetail`, at the same index.
     struct Sequence {
         Task::Handle handle;
-        const Component* owner;
-        double wakeAt;
         // The first frame it may resume in: past the one it was scheduled in; never once ended.
         // A sequence that waits frame by frame keeps the value it had; each walk resumes it once.
         int64_t readyFrame;
         WakeKind kind;
         bool ended;  // its frame may outlive this while a walk is on; see endSequence
+    };
+    struct SequenceDetail {
+        const Component* owner;
+        double wakeAt;  // for a wait of game or real time
     };
     struct DelayedCall {
         const Component* owner;
@@ -63,15 +67,20 @@ private:
         bool cancelled;
     };
 
-    void resume(size_t index, int64_t frame, bool waitedFrame);
+    void resume(size_t index, int64_t frame);
+    void settle(size_t index, int64_t frame, bool waitedFrame);
     void finish(size_t index);
-    void schedule(Sequence& sequence, const WakeRequest& request, int64_t frame) const;
-    bool isDue(const Sequence& sequence, int64_t frame) const;
+    void schedule(size_t index, const WakeRequest& request, int64_t frame);
+    // A sequence waiting for game or real time whose frame has come: whether its time has too.
+    bool timeHasCome(size_t index) const;
     void endSequence(Sequence& sequence);
     void compact();
+    // Drops ended sequences from both lists, keeping the order of the others.
+    void eraseEnded();
 
     const Time* time_;
     std::vector<Sequence> sequences_;
+    std::vector<SequenceDetail> details_;
     std::vector<DelayedCall> calls_;
     uint64_t nextCallOrder_ = 0;
     int walking_ = 0;

@@ -147,6 +147,15 @@ public:
         victim.setActive(false);
         notes.push_back("stopped");
     }
+    // Ends itself with its object, then asks for the next frame as if nothing happened.
+    engine::Task stopSelfThenWait(std::vector<std::string>& log) {
+        const FrameWitness witness{&log, "waiter"};
+        co_await engine::nextFrame();
+        gameObject().setActive(false);
+        log.push_back("stopped");
+        co_await engine::nextFrame();
+        log.push_back("resumed after its end");
+    }
 };
 
 TEST_F(SequencesTest, EndedFromInsideAWalkTheyNeverResumeAndTheirFramesGoByItsEnd) {
@@ -170,6 +179,15 @@ TEST_F(SequencesTest, EndedFromInsideAWalkTheyNeverResumeAndTheirFramesGoByItsEn
     EXPECT_EQ(scene().scheduler().sequenceCount(late), 0u);
     frames(1);
     EXPECT_EQ(stopper.notes, (std::vector<std::string>{"stopped", "self", "self", "self"}));
+
+    // Ended by itself while waiting frame by frame: its frame goes as it yields, before the
+    // next sequence of the walk runs, and it never resumes again.
+    auto& waiter = make("waiter").addComponent<Stopper>();
+    auto& after = make("after").addComponent<Stopper>();
+    waiter.startCoroutine(waiter.stopSelfThenWait(after.notes));
+    after.startCoroutine(after.loop("after"));
+    frames(2);
+    EXPECT_EQ(after.notes, (std::vector<std::string>{"stopped", "waiter gone", "after", "after"}));
 }
 
 TEST_F(SequencesTest, MethodsByNameStartSequencesAndReachEveryComponent) {
