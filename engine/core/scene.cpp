@@ -14,10 +14,10 @@ namespace engine {
 // a component): more would crowd out the ones needed.
 template <class At>
 void Scene::prefetchAhead(size_t index, size_t count, const At& at) {
-    constexpr size_t objectsAhead = 16;
-    constexpr size_t listsAhead = 10;
-    constexpr size_t componentsAhead = 6;
-    constexpr size_t partsAhead = 3;
+    constexpr size_t objectsAhead = 32;
+    constexpr size_t listsAhead = 22;
+    constexpr size_t componentsAhead = 14;
+    constexpr size_t partsAhead = 7;
     if (index + objectsAhead < count) {
         prefetchBlock(at(index + objectsAhead), 3 * cacheLine);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -19,6 +20,26 @@ using physics_detail::toGlm;
 namespace groups = physics_detail::groups;
 
 namespace {
+
+// Bullet's own aligned allocation keeps each block's start in the word before what it hands
+// out: every free reads that word, often on a line of its own, and each block grows by it. When
+// a scene goes, that is a fetch from memory for most tree nodes and proxies. The C library's
+// aligned allocation needs no such word. Bullet has one allocator for the whole process; it is
+// set before main, so no block is ever freed by the other one.
+void* alignedAllocate(size_t size, int alignment) {
+    const size_t align = alignment > 0 ? static_cast<size_t>(alignment) : alignof(void*);
+    // aligned_alloc asks for a whole number of alignments.
+    return std::aligned_alloc(align, std::max<size_t>(1, (size + align - 1) / align) * align);
+}
+
+void alignedFree(void* block) {
+    std::free(block);
+}
+
+[[maybe_unused]] const bool alignedAllocationSet = [] {
+    btAlignedAllocSetCustomAligned(&alignedAllocate, &alignedFree);
+    return true;
+}();
 
 // Contacts whose normal is within about 50 degrees of up hold a body up.
 constexpr float groundNormalY = 0.64f;
