@@ -265,8 +265,10 @@ def football_arena(difficulty):
     goal_z = half - 6
     # The AI cars wait for the countdown's "GO", which releases them.
     # A car faster than 25 km/h that hits the ball starts a shot at goal: the easy AI stays
-    # below that and only kicks.
-    speed = [22.0, 35.0, 45.0][difficulty - 1]
+    # below that and only kicks; the others shoot from just above it, which the runner's bot
+    # (skill 1, 20 seeds) beats about half the time at 25.5 and a fifth at 26.5. At 35 and 45
+    # it won 1 match in 45 and none.
+    speed = [22.0, 25.5, 26.5][difficulty - 1]
     count = difficulty
     cars = [enemy_car("aiCar" + str(index + 1), [-10 + 10 * index, 0.6, 25], 180, speed, 100.0,
                       "ball", goal=path + "/playerGoal", parts=False, frozen=True)

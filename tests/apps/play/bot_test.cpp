@@ -5,6 +5,8 @@
 #include "apps/play/runner.h"
 #include "engine/core/transform.h"
 #include "engine/vehicle/MobileDriveInput.h"
+#include "game/football/ballHandler.h"
+#include "game/play/gameControler.h"
 #include "tests/apps/play/play_fixture.h"
 #include "tests/support/test_app.h"
 
@@ -37,6 +39,32 @@ TEST_F(PlayTest, SeedsChangeHowTheBotPlaysFootball) {
         transcripts[run] = text.substr(text.find("level start"));
     }
     EXPECT_NE(transcripts[0], transcripts[1]);
+}
+
+// Each football difficulty is harder than the one before and still winnable: a good player beat
+// "Easy" 12-0 and lost every "Normal" and "Hard" match (1 win in 45 seeds at "Normal"), since
+// their AI cars were far past the speed at which a hit turns into a shot.
+TEST_F(PlayTest, EveryFootballDifficultyCanBeWonAndEachIsHarder) {
+    open();
+    run("set-state rocketLeagueMode true\nset-state CarNumber 0\n"
+        "set-key rocketModeCurrentLevel int 1\nscene 6");
+    const game::gameControler& level = *game::gameControler::Instance();
+    const auto topSpeed = [&](int set) {
+        return level.levelEnemies[static_cast<size_t>(set)].levelSpeed;
+    };
+    EXPECT_LT(topSpeed(16), game::ballHandler::shotSpeed) << "the easy AI only kicks";
+    EXPECT_GE(topSpeed(17), game::ballHandler::shotSpeed);
+    EXPECT_LT(topSpeed(17), topSpeed(18));
+    session.reset();
+    for (const int difficulty : {2, 3}) {
+        SCOPED_TRACE(difficulty);
+        play::RunOptions options;
+        options.mode = play::PlayMode::Football;
+        options.difficulty = difficulty;
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(play::runPlay(options, out, err).result, "win") << err.str() << out.str();
+    }
 }
 
 // A 4 x 2 box at (10, 0, 0), turned 90 degrees about y: its long side runs along z.
