@@ -174,8 +174,12 @@ void Transcript::watchLevel(gameControler& level) {
 void Transcript::compare(const Watched& now, gameControler& level) {
     if (now.enemyCounter > last_.enemyCounter) {
         const LevelEnemies* set = level.currentEnemySet();
+        // Wave cars still on the track when the level is decided are counted too, past the set's
+        // size: the line says so rather than read as a miscount.
+        const bool decided = last_.gameWin || last_.gameOver;
         line("enemy destroyed: " + std::to_string(now.enemyCounter) + "/" +
-             std::to_string(set != nullptr ? set->eachLevelEnemies.size() : 0));
+             std::to_string(set != nullptr ? set->eachLevelEnemies.size() : 0) +
+             (decided ? " (after the result)" : ""));
     }
     if (now.gennextpower && !last_.gennextpower) {
         line("power-up: a pickup is out on the track");

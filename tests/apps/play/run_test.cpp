@@ -32,6 +32,16 @@ TEST_F(PlayTest, BotWinsCampaignLevelOneAndIsPaid) {
     EXPECT_THAT(transcript.str(), HasSubstr("coins: +250 (balance 250)"));
 }
 
+// A wave car destroyed after the win counts past the set's size; the transcript marks the line
+// so that "3/2" does not read as a miscount.
+TEST_F(PlayTest, EnemiesDestroyedAfterTheResultAreMarkedSo) {
+    open();
+    run("set-state carrierMode true\nset-state CarNumber 0\nset-key currentLevel int 1\nscene 6\n"
+        "frames 2\nset-state enemyCounter 2\nframes 2\nset-state enemyCounter 3\nframes 2");
+    EXPECT_THAT(transcript.str(), HasSubstr("enemy destroyed: 2/2\n"));
+    EXPECT_THAT(transcript.str(), HasSubstr("enemy destroyed: 3/2 (after the result)"));
+}
+
 // The bot plays as a person would, through the on-screen controls: with each steering type the
 // game offers (buttons, wheel, tilt) it wins level 1. Before, the driving buttons had no effect.
 TEST_F(PlayTest, EverySteeringTypeDrivesTheCarToAWin) {
