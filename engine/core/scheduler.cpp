@@ -219,10 +219,13 @@ void Scheduler::resumeSequences() {
             }
             // Most sequences wait frame by frame: resumed, they ask for the next frame again,
             // and when nothing ended since the last compact (finished_ stays up while a walk is
-            // on), neither did this one, so its entry need not be read again.
+            // on), neither did this one, so its entry need not be read again. Both are tested
+            // at once: the next frame is wait kind 0.
             const Task::Handle handle = sequence.handle;
             handle.resume();
-            if (handle.promise().request.kind != WakeKind::NextFrame || finished_) {
+            static_assert(static_cast<unsigned>(WakeKind::NextFrame) == 0);
+            if ((static_cast<unsigned>(handle.promise().request.kind) |
+                 static_cast<unsigned>(finished_)) != 0) {
                 settle(index, frame, true);
             }
         }
