@@ -28,6 +28,7 @@ constexpr float minimumLeadSpeed = 8.0f;   // m/s, so a slow start still leads t
 constexpr float maximumLead = 1.5f;        // seconds
 constexpr float circlingAngle = 60.0f;     // degrees off the aim that count as circling
 constexpr float circlingTime = 2.5f;       // seconds of circling before backing off
+constexpr float orbitTime = 6.0f;          // seconds of a sharp turn before backing off
 constexpr float sharpTurnAngle = 35.0f;    // degrees
 constexpr float turningSpeed = 15.0f;      // km/h
 constexpr float routeReach = 5.0f;         // a route marker this close counts as passed
@@ -345,9 +346,13 @@ Pedals DrivingBot::steerToward(const engine::VehicleController& car, float angle
     pedals.steer = steer;
     stuckFor_ = car.speed < stuckSpeed ? stuckFor_ + deltaTime : 0.0f;
     circlingFor_ = std::abs(angle) > circlingAngle ? circlingFor_ + deltaTime : 0.0f;
-    if (stuckFor_ > stuckTime || circlingFor_ > circlingTime) {
+    // Two cars chasing each other at full lock can orbit for minutes with the aim just inside
+    // the circling angle; a long sharp turn that never straightens out is an orbit too.
+    orbitingFor_ = std::abs(angle) > sharpTurnAngle ? orbitingFor_ + deltaTime : 0.0f;
+    if (stuckFor_ > stuckTime || circlingFor_ > circlingTime || orbitingFor_ > orbitTime) {
         stuckFor_ = 0.0f;
         circlingFor_ = 0.0f;
+        orbitingFor_ = 0.0f;
         reverseLeft_ = reverseTime;
     }
     return pedals;

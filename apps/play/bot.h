@@ -78,6 +78,7 @@ private:
     float stuckFor_ = 0.0f;
     float reverseLeft_ = 0.0f;
     float circlingFor_ = 0.0f;
+    float orbitingFor_ = 0.0f;
     // Reaction: the aim is chosen again only every so often, and held between.
     float reactionLeft_ = 0.0f;
     float reactionTime_ = 0.1f;

@@ -25,6 +25,19 @@ TEST_F(PlayTest, BotWinsCampaignLevelOneOnEverySeed) {
     }
 }
 
+// A slow bot and an enemy chasing each other at full lock used to orbit for four minutes
+// without touching (level 1, seed 25, skill 0.29); the bot now backs off a turn that never
+// straightens out.
+TEST_F(PlayTest, ASlowBotBreaksOutOfAnOrbitWithItsEnemy) {
+    play::RunOptions options;
+    options.seed = 25;
+    options.botSkill = 0.29f;
+    options.timeout = 120.0;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(play::runPlay(options, out, err).result, "win") << err.str() << out.str();
+}
+
 // The bot's reaction and aim vary by seed, so two seeds play a match differently.
 TEST_F(PlayTest, SeedsChangeHowTheBotPlaysFootball) {
     std::string transcripts[2];
