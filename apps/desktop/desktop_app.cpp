@@ -78,6 +78,24 @@ Lighting lightingNow(engine::App& app) {
     return lighting;
 }
 
+// A camera clears its viewport as its clear flags say before it draws. One that clears to the
+// sky or to a colour hides what an earlier camera drew there, so a second full-screen camera
+// (the level's own beside the car's chase camera) does not show through the sky. A smaller
+// viewport (the minimap) clears to its background colour unless it keeps what lies below.
+void clearView(const engine::Camera& camera, bool full, const glm::vec3& sky) {
+    if (camera.clearFlags == engine::CameraClearFlags::Nothing) {
+        return;
+    }
+    if (camera.clearFlags == engine::CameraClearFlags::Depth) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    const bool toSky = full && camera.clearFlags == engine::CameraClearFlags::Skybox;
+    const glm::vec3 color = toSky ? sky : rgb(camera.backgroundColor);
+    glClearColor(color.r, color.g, color.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 float stick(SDL_GameController* controller, SDL_GameControllerAxis axis) {
     const float value = static_cast<float>(SDL_GameControllerGetAxis(controller, axis)) / 32767.0f;
     return std::abs(value) < stickDeadZone ? 0.0f : std::clamp(value, -1.0f, 1.0f);
@@ -454,13 +472,7 @@ void DesktopApp::drawCameras(int width, int height, float deltaTime) {
         const bool full = w == width && h == height;
         glViewport(x, y, w, h);
         glScissor(x, y, w, h);
-        if (full) {
-            glClear(GL_DEPTH_BUFFER_BIT);
-        } else {
-            const glm::vec3 back = rgb(camera->backgroundColor);
-            glClearColor(back.r, back.g, back.b, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        }
+        clearView(*camera, full, sky);
         const View view = cameraView(*camera);
         if (full) {
             mainView_ = view;

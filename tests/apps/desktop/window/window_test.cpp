@@ -174,6 +174,23 @@ TEST_F(WindowTest, CampaignLevelShowsTheCarTheArenaAndTheCounter) {
     EXPECT_GT(carPixels(picture), 2000) << "the player's car";
 }
 
+// The level's own camera stays on beside the car's chase camera; what it sees must not show
+// through the chase view's sky. Turned to look straight down, it sees only grass.
+TEST_F(WindowTest, AnEarlierFullScreenCameraDoesNotShowThroughTheSky) {
+    open({});
+    frames(30);
+    engine::GameObject* levelCamera = window->app().scene().find("playerCam");
+    ASSERT_NE(levelCamera, nullptr);
+    levelCamera->transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    frames(2);
+    const Picture& picture = shot("campaign_sky");
+    // Above the far wall, between the health bar, the minimap and the enemy counter.
+    EXPECT_EQ(
+        countPixels(picture, {360, 100}, {560, 145}, [](const glm::vec3& c) { return c.g > c.b; }),
+        0)
+        << "grass seen by the level's camera in the sky";
+}
+
 TEST_F(WindowTest, FootballMatchShowsTheScoreAndTheClock) {
     desktop::DesktopOptions options;
     options.mode = play::PlayMode::Football;
