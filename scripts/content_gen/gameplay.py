@@ -339,7 +339,7 @@ def popups():
                          button("laterButton", "Later",
                                 [binding(ctl, "gameControler", "notRate")])]),
         popup("loading", [label("title", "Loading")]),
-        popup("steeringPanel", [
+        popup("steeringPanel", [label("title", "Steering")] + [
             obj("highlight" + str(num), active=num == 1) for num in (1, 2, 3)] + [
             button(name, text, [binding(ctl, "gameControler", "changeControler", num)])
             for num, name, text in ((1, "buttonsButton", "Buttons"), (2, "wheelButton", "Wheel"),

@@ -208,6 +208,13 @@ def layout_popups(objects):
         for index, item in enumerate(buttons):
             x = (index - (row - 1) / 2) * 200
             item["components"].append(rect([0.5, 0], [x, 40], [180, 70], pivot=[0.5, 0]))
+            # The steering panel's highlight N rims button N, so the scheme in use shows.
+            glow = next((child for child in popup["children"]
+                         if child["name"] == "highlight" + str(index + 1)), None)
+            if glow is not None:
+                glow.setdefault("components", []).extend([
+                    comp("Image", color=[1, 0.85, 0.2, 0.6]),
+                    rect([0.5, 0], [x, 32], [196, 86], pivot=[0.5, 0])])
         for item in popup["children"]:
             if item["name"] == "title":
                 item["components"].append(rect([0.5, 1], [0, -30], [600, 70]))

@@ -7,9 +7,12 @@
 #include "apps/desktop/keyboard_drive.h"
 #include "apps/desktop/scene_boxes.h"
 #include "apps/desktop/ui_overlay.h"
+#include "apps/desktop/ui_screen.h"
 #include "apps/play/session.h"
 #include "engine/core/temporary_folder.h"
 #include "engine/store/settings_store.h"
+#include "engine/ui/Button.h"
+#include "game/play/gameControler.h"
 
 namespace desktop_test {
 namespace {
@@ -110,6 +113,51 @@ std::vector<std::string> buttonsShown(engine::Scene& scene) {
 }
 
 // The window opened on a menu screen (--scene) shows that screen's buttons, clickable.
+const desktop::ScreenItem* shownItem(const std::vector<desktop::ScreenItem>& items,
+                                     desktop::ScreenItem::Kind kind, const std::string& name) {
+    for (const desktop::ScreenItem& item : items) {
+        if (item.kind == kind && item.object->name() == name) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+// The in-level steering panel shows which scheme is in use: its highlight rims that scheme's
+// button. The highlights had no picture or place, so the panel showed none.
+TEST_F(GameStartTest, TheSteeringPanelRimsTheSchemeInUse) {
+    play::Session& session = open();
+    play::chooseLikeTheMenus(desktop::DesktopOptions{});
+    session.app().scenes().load(gameplayScene);
+    session.app().tick(1.0f / 60.0f);
+    const std::vector<std::string> buttons = {"buttonsButton", "wheelButton", "tiltButton"};
+    for (int scheme = 1; scheme <= 3; ++scheme) {
+        SCOPED_TRACE(scheme);
+        game::gameControler::Instance()->changeControler(scheme);
+        auto* open = session.app().scene().find("UI/hud/steeringButton");
+        ASSERT_NE(open, nullptr);
+        ASSERT_TRUE(open->getComponent<engine::Button>()->click());
+        session.app().tick(1.0f / 60.0f);
+        const auto items = desktop::layoutScreen(session.app().scene(), {1280.0f, 720.0f});
+        const auto* button = shownItem(items, desktop::ScreenItem::Kind::Button,
+                                       buttons[static_cast<size_t>(scheme - 1)]);
+        ASSERT_NE(button, nullptr) << "the panel is open";
+        for (int other = 1; other <= 3; ++other) {
+            const auto* glow = shownItem(items, desktop::ScreenItem::Kind::Image,
+                                         "highlight" + std::to_string(other));
+            if (other != scheme) {
+                EXPECT_EQ(glow, nullptr) << "highlight " << other;
+                continue;
+            }
+            ASSERT_NE(glow, nullptr);
+            EXPECT_LT(glow->min.x, button->min.x);
+            EXPECT_LT(glow->min.y, button->min.y);
+            EXPECT_GT(glow->max.x, button->max.x);
+            EXPECT_GT(glow->max.y, button->max.y);
+        }
+    }
+}
+
 TEST_F(GameStartTest, MenuScreensShowTheirButtons) {
     struct Case {
         int scene;
