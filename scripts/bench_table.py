@@ -90,6 +90,7 @@ def rows(runs):
               for key in ("game_logic_share", "engine_share")}
     startup = counter(runs, "BM_StartUpCampaignLevel1", "first_frame_ms")
     total = counter(runs, "BM_StartUpCampaignLevel1", "total_ms")
+    static = counter(runs, "BM_StaticCollidersPerStep", "ns_per_static")
     cars = "BM_PerCarCostTwoVersusTwoHundredAiCars"
     car_ratio = counter(runs, cars, "ratio")
     per_car = [counter(runs, cars, "us_per_car_2"), counter(runs, cars, "us_per_car_200")]
@@ -102,8 +103,10 @@ def rows(runs):
             None if None in shares["game_logic_share"] + shares["engine_share"] else
             " / ".join(f"{logic:.3f}" for logic in shares["game_logic_share"]) + ", " +
             " / ".join(f"{engine:.3f}" for engine in shares["engine_share"])),
-        Row("per static collider per step, 100,000 unmoved", [
-            counter(runs, "BM_StaticCollidersPerStep", "ns_per_static")], " ns", 2.0),
+        # A difference of two timings: below zero it is noise around nothing.
+        Row("per static collider per step, 100,000 unmoved", [static], " ns", 2.0,
+            None if static is None else
+            f"{static:.2f} ns" + (" (below zero: within the noise)" if static < 0 else "")),
         Row("scene teardown, 100,000 objects with colliders", [teardown_ms[100000]], " ms", 30.0),
         Row("  per object at 100,000 / at 1,000 (linear)", [spread], "x", 1.2,
             None if spread is None else
