@@ -206,6 +206,10 @@ void drawWheel(ImDrawList& list, const ScreenItem& item, bool held) {
 }
 
 void drawImage(ImDrawList& list, const ScreenItem& item, bool held, TextureCache& textures) {
+    // Filled to nothing, it shows nothing: a zero-wide rounded rectangle still draws its edge.
+    if (item.fill <= 0.0f) {
+        return;
+    }
     if (item.pixels != nullptr) {
         const GLuint texture = textures.texture(item.pixels);
         const float right = item.min.x + (item.max.x - item.min.x) * item.fill;

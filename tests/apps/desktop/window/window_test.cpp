@@ -13,7 +13,9 @@
 #include "apps/desktop/desktop_app.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Image.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/combat/playerHealthBar.h"
 
 namespace desktop_test {
 namespace {
@@ -189,6 +191,24 @@ TEST_F(WindowTest, AnEarlierFullScreenCameraDoesNotShowThroughTheSky) {
         countPixels(picture, {360, 100}, {560, 145}, [](const glm::vec3& c) { return c.g > c.b; }),
         0)
         << "grass seen by the level's camera in the sky";
+}
+
+// A bar filled to nothing draws nothing: a dead car's health bar showed a green sliver.
+TEST_F(WindowTest, AnEmptyBarShowsNoSliver) {
+    open({});
+    frames(2);
+    engine::GameObject* bar = window->app().scene().find("UI/hud/playerHealth");
+    ASSERT_NE(bar, nullptr);
+    bar->getComponent<game::playerHealthBar>()->setEnabled(false);
+    bar->getComponent<engine::Image>()->setFillAmount(0.0f);
+    frames(2);
+    const std::optional<ScreenItem> shown = item(ScreenItem::Kind::Image, "playerHealth");
+    ASSERT_TRUE(shown);
+    const Picture& picture = shot("campaign_empty_health");
+    EXPECT_EQ(countPixels(picture, shown->min - glm::vec2(4.0f), shown->max + glm::vec2(4.0f),
+                          [](const glm::vec3& c) { return c.g > c.b + 0.1f; }),
+              0)
+        << "green of the empty health bar";
 }
 
 TEST_F(WindowTest, FootballMatchShowsTheScoreAndTheClock) {
