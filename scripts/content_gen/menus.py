@@ -71,10 +71,11 @@ def highlight(grow, active):
               active=active)
 
 
-def lock(name, at, active=None):
-    """A dark see-through cover that says the item is locked."""
+def lock(name, at, active=None, label_at=None):
+    """A dark see-through cover that says the item is locked; the word sits at `label_at`
+    (default: the middle)."""
     return ui(name, at, [comp("Image", color=[0.08, 0.08, 0.12, 0.75])],
-              [text("label", "Locked", stretch(), font=22)], active=active)
+              [text("label", "Locked", label_at or stretch(), font=22)], active=active)
 
 
 def row_x(index, count, spacing):
@@ -223,8 +224,9 @@ def shirt_shop():
     figure = obj("driver", pos=[0, 0, 0], components=[comp("Animator", entryState="idle", states=[
         {"name": "idle", "transitions": [{"to": "win", "trigger": "win"}]},
         {"name": "win", "transitions": [{"to": "idle", "exitTime": 2.0}]}])], children=[
-        obj("shirt", pos=[0, 1.2, 0], components=[comp("Renderer", materials=["shirt0"])]),
-        obj("magic", pos=[0, 1.2, 0], components=[comp(
+        # Above the row of colour buttons, not behind it.
+        obj("shirt", pos=[0, 1.65, 0], components=[comp("Renderer", materials=["shirt0"])]),
+        obj("magic", pos=[0, 1.65, 0], components=[comp(
             "ParticleSystem", playOnAwake=False, loop=False, duration=0.5, emissionRate=60.0,
             lifetime=0.8)]),
     ])
@@ -239,7 +241,7 @@ def shirt_shop():
         colour_row,
         lock("lockImage", rect(0, 80, 160, 120), active=False),
         coins_label(),
-        press("videoButton", "Video: +100", rect(-20, -100, 240, 64, anchor=(1, 1), pivot=(1, 1)),
+        press("videoButton", "Video: +100", rect(-20, -100, 300, 64, anchor=(1, 1), pivot=(1, 1)),
               [s + ("ShowRewardedAd1",)]),
         press("continueButton", "Continue", rect(-30, 30, 220, 70, anchor=(1, 0), pivot=(1, 0)),
               [s + ("LoadLevel",)]),
@@ -300,7 +302,7 @@ def garage():
         # names them; they sit where a player expects them.
         arrow("leftBtn", ">", 560, [g + ("up",)]),
         arrow("rightBtn", "<", -560, [g + ("down",)]),
-        press("videoButton", "Video: +100", rect(-20, -100, 240, 64, anchor=(1, 1), pivot=(1, 1)),
+        press("videoButton", "Video: +100", rect(-20, -100, 300, 64, anchor=(1, 1), pivot=(1, 1)),
               [g + ("ShowRewardedAd1",)]),
         press("chooseButton", "Choose", rect(-30, 30, 220, 70, anchor=(1, 0), pivot=(1, 0)),
               [g + ("loadScene",)]),
@@ -393,7 +395,9 @@ def level_selection():
         slot = (n - 1) % LEVELS_PER_PAGE
         return press("level" + str(n), str(n), rect(row_x(slot, LEVELS_PER_PAGE, 200), 0, 170, 170),
                      [h + ("selectLevel", n)], font=48, children=[
-                         lock("lock", stretch()),
+                         # The word goes under the number, which stays readable.
+                         lock("lock", stretch(), label_at=rect(0, 8, 170, 40, anchor=(0.5, 0),
+                                                                pivot=(0.5, 0))),
                          highlight(-8, False)])
 
     page_list = panel("pages", rect(0, 20, 1040, 240), [

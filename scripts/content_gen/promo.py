@@ -73,7 +73,7 @@ def canvas(screen):
     if screen in ("shirtShop", "garage"):
         return [holder(1), menus.press(
             "freeVideoButton", "Free video: +100",
-            menus.rect(-20, -180, 240, 64, anchor=(1, 1), pivot=(1, 1)),
+            menus.rect(-20, -180, 300, 64, anchor=(1, 1), pivot=(1, 1)),
             [("Canvas/freeVideoButton", "rewardedVideoFunc", "showVideoAd")],
             extra=[comp("rewardedVideoFunc")])]
     return []
