@@ -179,7 +179,11 @@ std::vector<DrawBox> sceneBoxes(const engine::Scene& scene, WheelSpin* spin, flo
         if (renderer != nullptr && !renderer->visible()) {
             continue;
         }
-        if (const auto* controller = object.getComponent<engine::VehicleController>()) {
+        // The wheels belong to the car's model, its first child, and hide with it (a retired
+        // car's model is switched off for its wreck).
+        const engine::GameObject* model = object.child(0);
+        const auto* controller = object.getComponent<engine::VehicleController>();
+        if (controller != nullptr && (model == nullptr || model->activeSelf())) {
             addWheels(object, *controller, spin, deltaTime, boxes);
         }
         const engine::MeshFilter* filter = shownFilter(object);

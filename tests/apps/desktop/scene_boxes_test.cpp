@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "apps/desktop/scene_boxes.h"
@@ -6,6 +8,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
+#include "engine/vehicle/VehicleController.h"
 #include "tests/support/test_app.h"
 
 namespace desktop_test {
@@ -107,6 +110,26 @@ TEST_F(SceneBoxesTest, HiddenInactiveAndRepresentedObjectsAreLeftOut) {
     const auto boxes = desktop::sceneBoxes(scene());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].color, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
+}
+
+// A car's wheels belong to its model, its first child: a retired car, whose model is switched
+// off for its wreck, left four tyres standing on the pitch.
+TEST_F(SceneBoxesTest, ACarsWheelsShowWithItsModelOnly) {
+    GameObject& car = make("car");
+    car.addComponent<engine::BoxCollider>().size = {2.0f, 1.0f, 4.0f};
+    car.addComponent<engine::VehicleController>();
+    GameObject& body = make("body", &car);
+    body.addComponent<engine::MeshFilter>().mesh = mesh({}, {2.0f, 1.0f, 4.0f});
+    body.addComponent<engine::Renderer>();
+    const auto wheels = [this] {
+        const auto boxes = desktop::sceneBoxes(scene());
+        return std::count_if(boxes.begin(), boxes.end(), [](const desktop::DrawBox& box) {
+            return box.shape == desktop::Shape::Cylinder;
+        });
+    };
+    EXPECT_EQ(wheels(), 4);
+    body.setActive(false);
+    EXPECT_EQ(wheels(), 0);
 }
 
 TEST_F(SceneBoxesTest, BareTriggersAreNotDrawnAndSolidCollidersComeFirst) {
