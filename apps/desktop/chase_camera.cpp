@@ -18,7 +18,11 @@ constexpr float teleportDistance = 25.0f;
 glm::mat4 View::viewProjection(float aspect) const {
     const glm::mat4 projection =
         glm::perspective(glm::radians(fieldOfView), aspect, nearPlane, farPlane);
-    return projection * glm::lookAt(eye, target, up);
+    // The game's world is left-handed (a transform's right() is +x beside forward +z and up +y)
+    // and glm's lookAt right-handed: mirrored back, what lies on the camera's right shows on the
+    // right, so a car steered right turns right on the screen.
+    const glm::mat4 mirror = glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f));
+    return projection * mirror * glm::lookAt(eye, target, up);
 }
 
 View ChaseCamera::follow(const engine::Transform& car, float realDeltaTime) {
