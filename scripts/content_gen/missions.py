@@ -19,6 +19,12 @@ NO_MATCH_CLOCK = 86400.0
 
 # ---- shared pieces ---------------------------------------------------------------------------
 
+
+# The course camera, switched on at the third point, looks straight down on the rest of the
+# course (the third point, the gate, the last two points and the finish) so the car stays in
+# view to the end.
+COURSE_CAM_POS = [-7.5, 65, 14]
+
 def mission_materials():
     return {"assets": {
         "missionGround": {"type": "Material", "fields": {"color": [0.45, 0.5, 0.35, 1]}},
@@ -168,7 +174,7 @@ def course_points():
         if index == 2:
             # Taking the third point opens the gate for good.
             parts.append(comp("resetAnimation", gate=ref("movers/gate"), gatePos=[-40, 6, 0],
-                              cam=ref("courseCam"), camPos=[0, 20, 20]))
+                              cam=ref("courseCam"), camPos=COURSE_CAM_POS))
         points.append(obj("point" + str(index + 1), tag="point", active=index == 0, pos=pos,
                           rot=[0, yaw, 0], components=parts + shown("gateArea"), children=[
                               obj("effect", active=False, components=[
@@ -267,7 +273,7 @@ def course_scenery():
                 comp("nextEnemy", nextObject=ref("banners/goBanner"))] + shown("pointPaint")),
             obj("goBanner", active=False, pos=[0, 5, -30], components=[
                 comp("hideSelf", waitingTimeToHide=2.0)] + shown("playerPaint"))]),
-        obj("courseCam", active=False, pos=[0, 20, 20], rot=[60, 180, 0],
+        obj("courseCam", active=False, pos=COURSE_CAM_POS, rot=[90, 0, 0],
             components=[comp("Camera")]),
         obj("finishFlag", active=False, components=shown("pointPaint")),
     ]

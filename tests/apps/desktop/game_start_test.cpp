@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
+#include "apps/desktop/chase_camera.h"
 #include "apps/desktop/desktop_options.h"
 #include "apps/desktop/keyboard_drive.h"
 #include "apps/desktop/scene_boxes.h"
@@ -97,6 +99,28 @@ TEST_F(GameStartTest, EveryMissionShowsItsGroundAndItsVolumesSeenThrough) {
                            glm::length(glm::vec3(volume->model[2]))),
                   c.across);
         session_.reset();
+    }
+}
+
+// The course mission's camera, switched on at the third point for the rest of the course,
+// keeps what is left of it in the picture, clear of the screen's edges where the controls sit.
+// It looked at bare ground behind the third point: the car drove on out of sight.
+TEST_F(GameStartTest, TheCourseCameraShowsTheRestOfTheCourse) {
+    play::Session& session = open();
+    session.loadScene(10);
+    engine::GameObject* cameraObject = session.app().scene().findIncludingInactive("courseCam");
+    ASSERT_NE(cameraObject, nullptr);
+    const auto* camera = cameraObject->getComponent<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    const glm::mat4 seen = desktop::cameraView(*camera).viewProjection(16.0f / 9.0f);
+    for (const char* point : {"course/point3", "course/point4", "course/point5"}) {
+        SCOPED_TRACE(point);
+        engine::GameObject* object = session.app().scene().findIncludingInactive(point);
+        ASSERT_NE(object, nullptr);
+        const glm::vec4 clip = seen * glm::vec4(object->transform().position(), 1.0f);
+        ASSERT_GT(clip.w, 0.0f) << "behind the camera";
+        EXPECT_LT(std::abs(clip.x / clip.w), 0.75f);
+        EXPECT_LT(std::abs(clip.y / clip.w), 0.7f);
     }
 }
 
