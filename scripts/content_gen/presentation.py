@@ -164,7 +164,9 @@ def layout_hud(objects):
     speed["children"] = [obj("handle", rot=[307.5, 0, 0], components=[
         comp("Image", color=[0.95, 0.75, 0.2, 1]), comp("rotateHandle"),
         rect([0.5, 0.5], [0, 0], [70, 36], pivot=[0.5, 0.5])])]
-    add(objects, hud + "footballScore", rect([0.5, 1], [0, -96], [420, 70]))
+    # On the top row (the enemy counter's place, which football leaves empty), clear of the
+    # popups below.
+    add(objects, hud + "footballScore", rect([0.5, 1], [0, -24], [420, 70]))
     add(objects, hud + "footballScore/playerScore", rect([0, 0.5], [0, 0], [110, 70]))
     add(objects, hud + "footballScore/AIScore", rect([1, 0.5], [0, 0], [110, 70]))
     add(objects, hud + "footballScore/timetxt", rect([0.5, 0.5], [0, 0], [160, 70]))

@@ -44,6 +44,16 @@ bool hasGround(const std::vector<desktop::DrawBox>& boxes, float across) {
     });
 }
 
+const desktop::ScreenItem* shownItem(const std::vector<desktop::ScreenItem>& items,
+                                     desktop::ScreenItem::Kind kind, const std::string& name) {
+    for (const desktop::ScreenItem& item : items) {
+        if (item.kind == kind && item.object->name() == name) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
 // Each mode opens on a drivable car, with ground under it and the game's UI up.
 TEST_F(GameStartTest, EveryModeOpensWithThePlayersCarGroundAndUi) {
     struct Case {
@@ -124,6 +134,34 @@ TEST_F(GameStartTest, TheCourseCameraShowsTheRestOfTheCourse) {
     }
 }
 
+// The match's score and clock stay readable over an open popup: they sat across its top edge.
+TEST_F(GameStartTest, TheFootballScoreClearsThePopups) {
+    play::Session& session = open();
+    desktop::DesktopOptions options;
+    options.mode = play::PlayMode::Football;
+    play::chooseLikeTheMenus(options);
+    session.app().scenes().load(gameplayScene);
+    session.app().tick(1.0f / 60.0f);
+    engine::GameObject* pause = session.app().scene().findIncludingInactive("UI/popups/pause");
+    ASSERT_NE(pause, nullptr);
+    pause->setActive(true);
+    const auto items = desktop::layoutScreen(session.app().scene(), {1280.0f, 720.0f});
+    const auto* popup = shownItem(items, desktop::ScreenItem::Kind::Image, "pause");
+    ASSERT_NE(popup, nullptr);
+    int scoreTexts = 0;
+    for (const desktop::ScreenItem& item : items) {
+        if (item.kind != desktop::ScreenItem::Kind::Text ||
+            item.object->path().rfind("UI/hud/footballScore", 0) != 0) {
+            continue;
+        }
+        ++scoreTexts;
+        SCOPED_TRACE(item.object->path());
+        EXPECT_TRUE(item.max.y <= popup->min.y || item.min.y >= popup->max.y ||
+                    item.max.x <= popup->min.x || item.min.x >= popup->max.x);
+    }
+    EXPECT_EQ(scoreTexts, 3) << "both scores and the clock";
+}
+
 std::vector<std::string> buttonsShown(engine::Scene& scene) {
     std::vector<std::string> buttons;
     for (const desktop::UiCanvas& canvas : desktop::collectUi(scene)) {
@@ -137,16 +175,6 @@ std::vector<std::string> buttonsShown(engine::Scene& scene) {
 }
 
 // The window opened on a menu screen (--scene) shows that screen's buttons, clickable.
-const desktop::ScreenItem* shownItem(const std::vector<desktop::ScreenItem>& items,
-                                     desktop::ScreenItem::Kind kind, const std::string& name) {
-    for (const desktop::ScreenItem& item : items) {
-        if (item.kind == kind && item.object->name() == name) {
-            return &item;
-        }
-    }
-    return nullptr;
-}
-
 // The in-level steering panel shows which scheme is in use: its highlight rims that scheme's
 // button. The highlights had no picture or place, so the panel showed none.
 TEST_F(GameStartTest, TheSteeringPanelRimsTheSchemeInUse) {
