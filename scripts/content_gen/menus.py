@@ -66,9 +66,19 @@ def popup(name, message, buttons, active=False):
 
 
 def highlight(grow, active):
-    """A see-through glow over its parent, `grow` units beyond it (negative insets grow)."""
-    return ui("highlight", stretch(grow), [comp("Image", color=[1, 0.85, 0.2, 0.4])],
-              active=active)
+    """A gold rim round its parent, in the `grow` units beyond it (a negative inset): it leaves
+    the face and its label as they are (a see-through cover greyed the chosen item, which then
+    looked switched off)."""
+    width = -grow
+    sides = {"top": ([0, 1], [1, 1], [0.5, 1], [0, width]),
+             "bottom": ([0, 0], [1, 0], [0.5, 0], [0, width]),
+             "left": ([0, 0], [0, 1], [0, 0.5], [width, 0]),
+             "right": ([1, 0], [1, 1], [1, 0.5], [width, 0])}
+    return ui("highlight", stretch(grow), [], [
+        ui(side, comp("RectTransform", anchorMin=low, anchorMax=high, pivot=pivot,
+                      anchoredPosition=[0, 0], sizeDelta=size),
+           [comp("Image", color=[1, 0.8, 0.15, 1])])
+        for side, (low, high, pivot, size) in sides.items()], active=active)
 
 
 def lock(name, at, active=None, label_at=None):

@@ -233,6 +233,34 @@ TEST_F(GameStartTest, MenuScreensShowTheirButtons) {
     }
 }
 
+// The chosen shirt, difficulty or level is rimmed, its face left as it is: a see-through cover
+// over it greyed it like a switched-off button.
+TEST_F(GameStartTest, AChosenItemsHighlightLeavesItsFaceUncovered) {
+    for (const int scene : {1, 4, 5}) {
+        SCOPED_TRACE(scene);
+        play::Session& session = open();
+        session.loadScene(scene);
+        const auto items = desktop::layoutScreen(session.app().scene(), {1280.0f, 720.0f});
+        int rims = 0;
+        for (const desktop::ScreenItem& item : items) {
+            // The highlight's own picture, or one of its sides.
+            const engine::GameObject* glow =
+                item.object->name() == "highlight" ? item.object : item.object->parent();
+            if (item.kind != desktop::ScreenItem::Kind::Image || glow == nullptr ||
+                glow->name() != "highlight") {
+                continue;
+            }
+            ++rims;
+            const auto* chosen =
+                shownItem(items, desktop::ScreenItem::Kind::Button, glow->parent()->name());
+            ASSERT_NE(chosen, nullptr);
+            EXPECT_FALSE(item.contains((chosen->min + chosen->max) * 0.5f)) << item.object->path();
+        }
+        EXPECT_GT(rims, 0) << "a chosen item shows";
+        session_.reset();
+    }
+}
+
 TEST_F(GameStartTest, ALockedCarOrAnOptionOutOfRangeIsRefused) {
     open();
     desktop::DesktopOptions options;
