@@ -17,6 +17,10 @@ def materials():
         "enemyPaint": {"type": "Material", "fields": {"color": [0.8, 0.1, 0.1, 1]}},
         "lightRed": {"type": "Material", "fields": {"color": [1, 0, 0, 1]}},
         "lightGreen": {"type": "Material", "fields": {"color": [0, 1, 0, 1]}},
+        # The football marker over the player's car, in a colour no car wears.
+        "markerGold": {"type": "Material", "fields": {"color": [1, 0.8, 0.15, 1]}},
+        # The start light's housing: dark, as a light's case is, not the player's paint.
+        "lightHousing": {"type": "Material", "fields": {"color": [0.15, 0.15, 0.17, 1]}},
         "pitch": {"type": "Material", "fields": {"color": [0.2, 0.6, 0.25, 1]}},
         "carBody": {"type": "Mesh", "fields": {"bounds": {"size": [2, 1, 4]}}},
         "ballMesh": {"type": "Mesh", "fields": {"bounds": {"size": [2, 2, 2]}}},
@@ -83,7 +87,7 @@ def player_car(index):
                          obj("driver", pos=[0, 0.8, 0], components=[comp("Renderer",
                                                                         materials=["shirt0"])]),
                          obj("arrow", active=False, pos=[0, 2.5, 0],
-                             components=[comp("Renderer", materials=["carPaint"])])]
+                             components=[comp("Renderer", materials=["markerGold"])])]
                + part_volumes("Untagged", handler=True))
 
 
@@ -506,7 +510,7 @@ def write_gameplay():
         ]),
         obj("RaceObjects", children=[obj("startLight", active=False, pos=[0, 4, -20],
                                          components=[comp("Renderer",
-                                                          materials=["carPaint", "lightRed"]),
+                                                          materials=["lightHousing", "lightRed"]),
                                                      comp("changeRacingLights",
                                                           greenMat="lightGreen")])]),
         obj("FootballObjects", children=[
