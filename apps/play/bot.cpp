@@ -87,12 +87,13 @@ glm::vec3 ballAim(const glm::vec3& ball, const glm::vec3& goal, const glm::vec3&
 
 }  // namespace
 
-bool applyPedals(engine::App& app, const Pedals& pedals) {
+bool DrivingBot::replay(engine::App& app, const Pedals& pedals) {
     engine::VehicleController* car = drivenCar();
     if (car == nullptr) {
         return false;
     }
-    applyTo(app, app.scene().findObjectOfType<engine::MobileDriveInput>(), *car, pedals);
+    sight_.refresh(app.scene());
+    applyTo(app, sight_.controls(), *car, pedals);
     return true;
 }
 

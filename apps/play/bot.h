@@ -23,10 +23,6 @@ struct Pedals {
     float steer = 0.0f;  // -1 .. 1
 };
 
-// Applies `pedals` to the player's current car through the on-screen controls, as the bot
-// does; false when there is no car to drive.
-bool applyPedals(engine::App& app, const Pedals& pedals);
-
 // How well the bot plays and the seed of its small variations (reaction time, aim).
 struct BotSettings {
     float skill = 1.0f;  // 0 (a beginner) .. 1 (a good player)
@@ -58,6 +54,9 @@ public:
     // Sets the inputs for the coming frame and gives what it applied; does nothing (and gives
     // nothing) when switched off or without a level or a player car.
     std::optional<Pedals> drive(engine::App& app, float deltaTime);
+    // Applies recorded `pedals` to the player's current car the way `drive` applies its own;
+    // false when there is no car to drive.
+    bool replay(engine::App& app, const Pedals& pedals);
 
 private:
     bool aimPoint(engine::App& app, engine::GameObject& player, float speed, glm::vec3& aim);

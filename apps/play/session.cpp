@@ -105,7 +105,7 @@ void Session::frame() {
 void Session::driveCar() {
     if (playback_ != nullptr) {
         if (const std::optional<Pedals> pedals = playback_->inputsFor(framesRun_)) {
-            applyPedals(*app_, *pedals);
+            bot_.replay(*app_, *pedals);
         }
         return;
     }
