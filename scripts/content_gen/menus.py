@@ -59,10 +59,24 @@ def panel(name, at, children, active=None, image=False):
               active=active)
 
 
+# The see-through sheet under a dialog: it covers the whole screen, dims what lies behind the
+# dialog and takes the taps that miss the dialog, so nothing around or behind it reacts.
+SHEET_COLOUR = [0, 0, 0, 0.4]
+
+
+def modal(name, box, children, active=None):
+    """A dialog: a full-screen sheet with the dialog's backing (`box`, its rect) and `children`
+    on it. The children are placed on the screen as on the backing, which sits in the middle; the
+    backing is opaque, so what lies behind does not show through the dialog's text."""
+    return ui(name, stretch(), [comp("Image", color=SHEET_COLOUR)],
+              [ui("box", box, [comp("Image", color=PANEL_COLOUR[:3] + [1])])] + list(children),
+              active=active)
+
+
 def popup(name, message, buttons, active=False):
     """A centred dialog with a message and a row of buttons."""
-    return panel(name, rect(0, 0, 640, 320), [text("message", message, rect(0, 60, 600, 120))] +
-                 list(buttons), active=active, image=True)
+    return modal(name, rect(0, 0, 640, 320),
+                 [text("message", message, rect(0, 60, 600, 120))] + list(buttons), active=active)
 
 
 def highlight(grow, active):
@@ -169,14 +183,14 @@ def main_menu():
     play_box = panel("playBox", stretch(), [
         press(name, words, rect(0, 150 - 75 * index, 320, 64), [m + (method,)])
         for index, (name, words, method) in enumerate(main_buttons)] + promo("mainMenu"))
-    settings = panel("soundSetting", rect(0, 0, 900, 420), [
+    settings = modal("soundSetting", rect(0, 0, 900, 420), [
         text("heading", "Steering", rect(0, 150, 600, 60)),
     ] + [press("scheme" + str(i + 1), schemes[i], rect(row_x(i, 3, 280), 0, 240, 120),
                [m + ("settingFalse", i + 1)],
                children=[highlight(-8, False)])
          for i in range(3)] + [
         press("closeButton", "Close", rect(0, -150, 200, 64), [m + ("settingfalse2",)])],
-        active=False, image=True)
+        active=False)
     return screen_scene("Car Combat", handler, [
         play_box,
         popup("exitBox", "Quit the game?", [
@@ -352,7 +366,8 @@ def mode_selection():
             press("easyButton", "Easy", rect(-200, -60, 180, 64), [h + ("selectModeType", 1)]),
             press("normalButton", "Normal", rect(0, -60, 180, 64), [h + ("selectModeType", 2)]),
             press("hardButton", "Hard", rect(200, -60, 180, 64), [h + ("selectModeType", 3)]),
-            press("crossButton", "X", rect(-10, -10, 60, 60, anchor=(1, 1), pivot=(1, 1)),
+            # In the backing's top right corner (the backing is 640 x 320, in the middle).
+            press("crossButton", "X", rect(310, 150, 60, 60, pivot=(1, 1)),
                   [h + ("crossBtnFunc",)])]),
         loading_panel(),
     ] + promo("modeSelection"), extra=[camera()], assets=assets)

@@ -199,31 +199,51 @@ def layout_controls(objects):
     component(find(objects, "UI/steering/wheel"), "Image")["fields"] = {"sprite": "steeringWheel"}
 
 
+# A popup's backing, in the middle of the screen; its items are placed on the screen as on it.
+POPUP_SIZE = [640, 420]
+# The see-through sheet under a popup: it covers the whole screen, dims the level behind and takes
+# the taps that miss the popup, so the HUD and the controls below do not react.
+SHEET_COLOUR = [0, 0, 0, 0.4]
+
+
+def on_backing(x, from_top=None, from_bottom=None, size=(0, 0), pivot=(0.5, 0.5)):
+    """A rect at `x` across and `from_top` below the backing's top edge (or `from_bottom` above
+    its bottom edge), laid on the full-screen popup."""
+    half = POPUP_SIZE[1] / 2
+    y = half - from_top if from_top is not None else from_bottom - half
+    return rect([0.5, 0.5], [x, y], list(size), pivot=list(pivot))
+
+
 def layout_popups(objects):
     popups = find(objects, "UI/popups")
     for popup in popups["children"]:
         popup.setdefault("components", []).extend([
-            comp("Image", color=[0.1, 0.12, 0.2, 0.92]), rect([0.5, 0.5], [0, 0], [640, 420])])
+            comp("Image", color=SHEET_COLOUR), stretch()])
         buttons = [item for item in popup["children"] if
                    any(c["type"] == "Button" for c in item.get("components", []))]
         row = len(buttons)
         for index, item in enumerate(buttons):
             x = (index - (row - 1) / 2) * 200
-            item["components"].append(rect([0.5, 0], [x, 40], [180, 70], pivot=[0.5, 0]))
+            item["components"].append(on_backing(x, from_bottom=40, size=(180, 70),
+                                                 pivot=(0.5, 0)))
             # The steering panel's highlight N rims button N, so the scheme in use shows.
             glow = next((child for child in popup["children"]
                          if child["name"] == "highlight" + str(index + 1)), None)
             if glow is not None:
                 glow.setdefault("components", []).extend([
                     comp("Image", color=[1, 0.85, 0.2, 0.6]),
-                    rect([0.5, 0], [x, 32], [196, 86], pivot=[0.5, 0])])
+                    on_backing(x, from_bottom=32, size=(196, 86), pivot=(0.5, 0))])
         for item in popup["children"]:
             if item["name"] == "title":
-                item["components"].append(rect([0.5, 1], [0, -30], [600, 70]))
+                item["components"].append(on_backing(0, from_top=30, size=(600, 70),
+                                                     pivot=(0.5, 1)))
                 component(item, "Text")["fields"]["fontSize"] = 40
             elif item["name"] == "reward":
-                item["components"].append(rect([0.5, 1], [0, -120], [600, 60]))
+                item["components"].append(on_backing(0, from_top=120, size=(600, 60),
+                                                     pivot=(0.5, 1)))
                 component(item, "Text")["fields"]["fontSize"] = 32
+        popup["children"].insert(0, obj("box", components=[
+            comp("Image", color=[0.1, 0.12, 0.2, 1]), rect([0.5, 0.5], [0, 0], POPUP_SIZE)]))
 
 
 def layout_overlays(objects):

@@ -44,13 +44,13 @@ def fetcher():
             menus.press("moreGamesButton", "More games",
                         menus.rect(30, -30, 200, 64, anchor=(0, 1), pivot=(0, 1)),
                         [f + ("MoreGamesClicked",)]),
-            menus.panel("AdsPanel", menus.rect(0, 0, 1040, 480), [
+            menus.modal("AdsPanel", menus.rect(0, 0, 1040, 480), [
                 menus.text("heading", "More games", menus.rect(0, 180, 600, 70), font=36),
                 menus.panel("icons", menus.rect(0, 0, 1000, 220),
                             [placement(i) for i in range(ICON_SLOTS)]),
                 menus.press("closeButton", "Close", menus.rect(0, -180, 200, 64),
                             [f + ("CancelMoreGames",)]),
-            ], active=False, image=True),
+            ], active=False),
         ],
     }
 

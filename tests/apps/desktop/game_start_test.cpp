@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -146,8 +147,13 @@ TEST_F(GameStartTest, TheFootballScoreClearsThePopups) {
     ASSERT_NE(pause, nullptr);
     pause->setActive(true);
     const auto items = desktop::layoutScreen(session.app().scene(), {1280.0f, 720.0f});
-    const auto* popup = shownItem(items, desktop::ScreenItem::Kind::Image, "pause");
-    ASSERT_NE(popup, nullptr);
+    // The popup's backing; the sheet under it covers the whole screen.
+    const auto backing = std::find_if(items.begin(), items.end(), [](const auto& item) {
+        return item.kind == desktop::ScreenItem::Kind::Image &&
+               item.object->path() == "UI/popups/pause/box";
+    });
+    ASSERT_NE(backing, items.end());
+    const desktop::ScreenItem* popup = &*backing;
     int scoreTexts = 0;
     for (const desktop::ScreenItem& item : items) {
         if (item.kind != desktop::ScreenItem::Kind::Text ||
@@ -257,6 +263,100 @@ TEST_F(GameStartTest, AChosenItemsHighlightLeavesItsFaceUncovered) {
             EXPECT_FALSE(item.contains((chosen->min + chosen->max) * 0.5f)) << item.object->path();
         }
         EXPECT_GT(rims, 0) << "a chosen item shows";
+        session_.reset();
+    }
+}
+
+// An open dialog is modal: a tap on a control around or behind it lands on the dialog's
+// see-through sheet and does nothing, while the dialog's own buttons take theirs. Before, the
+// level tiles stayed tappable beside the level screen's privacy dialog and the HUD's Steering
+// button opened its panel over a result popup.
+TEST_F(GameStartTest, AnOpenDialogTakesTheTapsAroundAndBehindIt) {
+    struct Case {
+        int scene;
+        std::string dialog;
+        std::string own;
+        std::vector<std::string> behind;
+    };
+    const std::vector<Case> cases = {
+        {0, "Canvas/exitBox", "Canvas/exitBox/noButton", {"Canvas/playBox/playButton"}},
+        {0,
+         "Canvas/soundSetting",
+         "Canvas/soundSetting/closeButton",
+         {"Canvas/playBox/exitButton", "Canvas/playBox/privacyButton"}},
+        {0,
+         "ServerIconAD/AdsPanel",
+         "ServerIconAD/AdsPanel/closeButton",
+         {"Canvas/playBox/exitButton"}},
+        {1, "Canvas/successMsg", "Canvas/successMsg/cancelButton", {"Canvas/continueButton"}},
+        {3, "Canvas/popup", "Canvas/popup/crossButton", {"Canvas/playButton", "Canvas/backButton"}},
+        {5,
+         "Canvas/privacyBox",
+         "Canvas/privacyBox/acceptButton",
+         {"Canvas/levelSelection/pages/page0/level1", "Canvas/levelSelection/pages/page0/level5",
+          "Canvas/levelSelection/leftBtn", "Canvas/levelSelection/playButton"}},
+        {gameplayScene,
+         "UI/popups/levelComplete",
+         "UI/popups/levelComplete/nextButton",
+         {"UI/hud/steeringButton", "UI/hud/pauseButton", "UI/controls/accelerateButton"}},
+        {gameplayScene,
+         "UI/popups/pause",
+         "UI/popups/pause/resumeButton",
+         {"UI/hud/steeringButton", "UI/controls/leftButton"}},
+        {gameplayScene,
+         "UI/popups/steeringPanel",
+         "UI/popups/steeringPanel/wheelButton",
+         {"UI/hud/pauseButton", "UI/controls/brakeButton"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        play::Session& session = open();
+        session.app().require<engine::SettingsStore>().setInt("Privacy", 2);
+        if (c.scene == gameplayScene) {
+            play::chooseLikeTheMenus(desktop::DesktopOptions{});
+            session.app().scenes().load(gameplayScene);
+            session.app().tick(1.0f / 60.0f);
+        } else {
+            session.loadScene(c.scene);
+        }
+        engine::Scene& scene = session.app().scene();
+        const auto centre = [&](const std::string& path) {
+            const std::vector<desktop::ScreenItem> items =
+                desktop::layoutScreen(scene, {1280.0f, 720.0f});
+            for (const desktop::ScreenItem& item : items) {
+                if (item.object->path() == path && item.kind != desktop::ScreenItem::Kind::Text) {
+                    return std::optional<glm::vec2>((item.min + item.max) * 0.5f);
+                }
+            }
+            return std::optional<glm::vec2>();
+        };
+        // Where each control is drawn while nothing covers it.
+        std::vector<std::optional<glm::vec2>> spots;
+        for (const std::string& path : c.behind) {
+            spots.push_back(centre(path));
+            EXPECT_TRUE(spots.back()) << path << " is on the screen";
+        }
+        engine::GameObject* dialog = scene.findIncludingInactive(c.dialog);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setActive(true);
+        const std::vector<desktop::ScreenItem> items =
+            desktop::layoutScreen(scene, {1280.0f, 720.0f});
+        for (size_t index = 0; index < c.behind.size(); ++index) {
+            if (!spots[index]) {
+                continue;
+            }
+            SCOPED_TRACE(c.behind[index]);
+            // The sheet, or the dialog's backing where it lies over the control.
+            const engine::GameObject* tapped = desktop::pressedAt(items, *spots[index]);
+            ASSERT_NE(tapped, nullptr);
+            EXPECT_TRUE(tapped == dialog || tapped->parent() == dialog) << tapped->path();
+            EXPECT_EQ(tapped->getComponent<engine::Button>(), nullptr) << tapped->path();
+        }
+        const std::optional<glm::vec2> own = centre(c.own);
+        ASSERT_TRUE(own);
+        const engine::GameObject* tapped = desktop::pressedAt(items, *own);
+        ASSERT_NE(tapped, nullptr);
+        EXPECT_EQ(tapped->path(), c.own);
         session_.reset();
     }
 }

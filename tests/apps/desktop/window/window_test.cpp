@@ -239,6 +239,27 @@ TEST_F(WindowTest, AClickOnTheButtonsRectanglePressesIt) {
     shot("campaign_paused");
 }
 
+// With the pause popup open, a click on the HUD's Steering button, under the popup's sheet,
+// opens nothing; the popup's own Resume button still takes its click.
+TEST_F(WindowTest, AClickBehindAnOpenPopupDoesNothing) {
+    open({});
+    frames(60);
+    const std::optional<ScreenItem> steering = item(ScreenItem::Kind::Button, "steeringButton");
+    const std::optional<ScreenItem> pause = item(ScreenItem::Kind::Button, "pauseButton");
+    ASSERT_TRUE(steering && pause);
+    click((pause->min + pause->max) * 0.5f);
+    engine::Scene& scene = window->app().scene();
+    ASSERT_TRUE(scene.find("UI/popups/pause") != nullptr) << "paused";
+    click((steering->min + steering->max) * 0.5f);
+    frames(2);
+    shot("campaign_paused_steering_tapped");
+    EXPECT_EQ(scene.find("UI/popups/steeringPanel"), nullptr) << "the steering panel opened";
+    const std::optional<ScreenItem> resume = item(ScreenItem::Kind::Button, "resumeButton");
+    ASSERT_TRUE(resume);
+    click((resume->min + resume->max) * 0.5f);
+    EXPECT_EQ(scene.find("UI/popups/pause"), nullptr) << "resumed";
+}
+
 TEST_F(WindowTest, HoldingTheOnScreenPedalDrivesTheCar) {
     open({});
     frames(60);
