@@ -5,13 +5,14 @@
 #include <thread>
 
 #include "apps/play/content_build.h"
+#include "apps/play/data_folder.h"
 #include "apps/play/game_types.h"
 #include "apps/play/replay.h"
 #include "engine/device/device_services.h"
 #include "engine/input/Input.h"
 #include "engine/io/values.h"
 #include "engine/sdk/platform.h"
-#include "engine/store/sqlite_settings_store.h"
+#include "engine/store/settings_store.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/play/gameControler.h"
 #include "game/services/ServerIconAD.h"
@@ -54,12 +55,11 @@ Session::Session(const SessionOptions& options, std::ostream& out) : options_(op
     appOptions.seed = options.seed;
     app_ = std::make_unique<engine::App>(appOptions);
     std::filesystem::create_directories(options.dataDir);
-    app_->installService<engine::SettingsStore>(
-        std::make_unique<engine::SqliteSettingsStore>(options.dataDir / "settings.db"));
+    std::vector<std::string> dataWarnings;
+    installSettings(*app_, options.dataDir, dataWarnings);
     engine::installDeviceServices(*app_);
     // The leaderboard is kept beside the settings (a file of its own: the store locks its file).
-    app_->require<engine::sdk::Platform>().useGamesServicesDatabase(
-        (options.dataDir / "leaderboard.db").string());
+    installLeaderboard(*app_, options.dataDir, dataWarnings);
     registerAllTypes(app_->types());
     registerAllStateHooks(*app_);
     registerBuild(*app_, options.contentDir);
@@ -68,6 +68,9 @@ Session::Session(const SessionOptions& options, std::ostream& out) : options_(op
             std::make_unique<game::PromotionOverride>(game::PromotionOverride{options.promoUrl}));
     }
     transcript_ = std::make_unique<Transcript>(*app_, out);
+    for (const std::string& warning : dataWarnings) {
+        app_->log().warning(warning);
+    }
     bot_.configure({options.botSkill, options.seed});
     started_ = std::chrono::steady_clock::now();
 }

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 namespace engine {
@@ -269,7 +270,8 @@ std::int64_t checkedVersion(sqlite3* db, const std::filesystem::path& path) {
     return version;
 }
 
-StoredValue rowValue(sqlite3_stmt* row, const std::filesystem::path& path, const std::string& key) {
+// The row's value, or nothing when this build cannot read it (a text, a number beyond its kind).
+std::optional<StoredValue> rowValue(sqlite3_stmt* row) {
     std::int64_t kind = sqlite3_column_int64(row, 1);
     int type = sqlite3_column_type(row, 2);
     if (kind == kKindInt && type == SQLITE_INTEGER) {
@@ -283,8 +285,7 @@ StoredValue rowValue(sqlite3_stmt* row, const std::filesystem::path& path, const
             return static_cast<float>(value);
         }
     }
-    throw storeError(path,
-                     "key \"" + cutKey(key) + "\" holds a value that is not a stored int or float");
+    return std::nullopt;
 }
 
 // The key is bound without a copy: the caller's view outlives the statement's use. An empty view
@@ -372,12 +373,20 @@ void SqliteSettingsStore::prepareSchema(std::int64_t version) {
 void SqliteSettingsStore::loadCache() {
     sqlite3* db = db_.get();
     Statement rows = prepare(db, path_, "SELECT key, kind, value FROM settings");
+    // One unreadable row costs its own key, not the player's whole store: it reads as absent
+    // and stays in the file until the key is written again.
     while (stepRow(db, path_, rows.get())) {
         if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT) {
-            throw storeError(path_, "a key is not text");
+            unreadable_.push_back("a key that is not text");
+            continue;
         }
         std::string key = columnText(rows.get(), 0);
-        cache_.put(key, rowValue(rows.get(), path_, key));
+        if (std::optional<StoredValue> value = rowValue(rows.get())) {
+            cache_.put(key, *value);
+        } else {
+            unreadable_.push_back("key \"" + cutKey(key) +
+                                  "\" holds a value that is not a stored int or float");
+        }
     }
 }
 

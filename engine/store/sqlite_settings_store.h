@@ -24,7 +24,9 @@ namespace engine {
 // the value in memory as it was. Writing a value identical in kind and bits to the stored one
 // is skipped.
 //
-// Opening fails with StoreError naming the file and the reason when the file is not a database,
+// A row whose value cannot be read does not fail the opening: its key reads as absent and is
+// listed in unreadableRows(). Opening fails with StoreError naming the file and the reason when
+// the file is not a database,
 // is corrupt, is read-only, belongs to something else, has a newer format than this build knows,
 // or is held by another open store. A failing file is never rewritten; a missing file is made
 // whole beside its name and moved there (its directory must exist), so no crash leaves half a
@@ -44,6 +46,9 @@ public:
     static std::filesystem::path defaultPath();
 
     const std::filesystem::path& path() const { return path_; }
+    // The rows found at opening whose value this build cannot read (a text, a number beyond the
+    // range of its kind), one line each naming the key. Those keys read as absent.
+    const std::vector<std::string>& unreadableRows() const { return unreadable_; }
 
     int getInt(std::string_view key) const override { return cache_.getInt(key); }
     float getFloat(std::string_view key) const override { return cache_.getFloat(key); }
@@ -77,6 +82,7 @@ private:
     // A write of the open group failed (and rolled it back): later writes of the group must not
     // be committed on their own.
     bool groupFailed_ = false;
+    std::vector<std::string> unreadable_;
 };
 
 }  // namespace engine

@@ -161,10 +161,8 @@ const BadFileCase kBadFiles[] = {
     {"damaged free list", makeDamagedFreeList, "corrupt"},
     {"newer format", makeNewerVersion, "format version 2"},
     {"another program's database", makeForeignDatabase, "not a settings store"},
-    {"a value of the wrong type", makeTextValue, "\"coinsCounter\" holds a value"},
     {"another program's database with version 1", makeForeignVersionOne, "not a settings store"},
     {"a settings table of another shape", makeOtherShapedSettings, "not a settings store"},
-    {"a long key holding a bad value", makeLongKeyTextValue, "kkk...\" holds a value"},
 };
 
 TEST(SqliteSettingsStoreOpen, RefusesBadFilesNamingThemAndLeavesThemAlone) {
@@ -183,6 +181,40 @@ TEST(SqliteSettingsStoreOpen, RefusesBadFilesNamingThemAndLeavesThemAlone) {
         EXPECT_EQ(readBytes(path), bytes);
         EXPECT_EQ(listDirectory(dir.path()), files);
         EXPECT_LT(error->size(), 400u);
+    }
+}
+
+// A row this build cannot read costs only its own key: the rest of the player's store opens, the
+// key reads as absent and is named (a huge key by its start), and its next write replaces the
+// row. Before, one such row refused the whole store, so the game could not start at all.
+TEST(SqliteSettingsStoreOpen, AnUnreadableRowReadsAsAbsentAndTheRestOpens) {
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path&);
+        std::string key;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"a text value", makeTextValue, "coinsCounter", "\"coinsCounter\" holds a value"},
+        {"a long key", makeLongKeyTextValue, std::string(1000000, 'k'), "kkk...\" holds a value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::TemporaryFolder dir;
+        fs::path path = dir.path() / "settings.db";
+        c.make(path);
+        {
+            SqliteSettingsStore store(path);
+            ASSERT_EQ(store.unreadableRows().size(), 1u);
+            EXPECT_THAT(store.unreadableRows()[0], HasSubstr(c.named));
+            EXPECT_LT(store.unreadableRows()[0].size(), 200u);
+            EXPECT_FALSE(store.hasKey(c.key));
+            EXPECT_TRUE(store.hasKey("key number 0"));
+            store.setInt(c.key, 7);
+        }
+        SqliteSettingsStore reopened(path);
+        EXPECT_TRUE(reopened.unreadableRows().empty());
+        EXPECT_EQ(reopened.getInt(c.key), 7);
     }
 }
 

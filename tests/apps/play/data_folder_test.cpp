@@ -1,0 +1,108 @@
+#include <sqlite3.h>
+
+#include <fstream>
+#include <iterator>
+
+#include <gmock/gmock.h>
+
+#include "apps/play/runner.h"
+#include "engine/store/sqlite_settings_store.h"
+#include "tests/apps/play/play_fixture.h"
+
+namespace play_test {
+namespace {
+
+using ::testing::HasSubstr;
+namespace fs = std::filesystem;
+
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void execute(const fs::path& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A returning player's data folder as an earlier run (or a damaged disk) left it: the game
+// starts and wins level 1, the transcript says what it met, nothing the player had is lost, and
+// what can be stored is. Before, each of these folders stopped the game before its first frame.
+TEST_F(PlayTest, AnOddDataFolderStillStartsAndKeepsWhatThePlayerHad) {
+    const std::string garbage = "these bytes are not a database, whatever their name says";
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path& data, const std::string& garbage);
+        const char* warning;
+        int coinsAfter;  // -1: the run stores nothing
+    };
+    const Case cases[] = {
+        {"settings that are not a database",
+         [](const fs::path& data, const std::string& bytes) {
+             writeBytes(data / "settings.db", bytes);
+         },
+         "settings.db.unreadable\" and a fresh one is started", 250},
+        {"settings set aside before",
+         [](const fs::path& data, const std::string& bytes) {
+             writeBytes(data / "settings.db", bytes);
+             writeBytes(data / "settings.db.unreadable", "older");
+         },
+         "settings.db.unreadable-2\" and a fresh one is started", 250},
+        {"a leaderboard that is not a database",
+         [](const fs::path& data, const std::string& bytes) {
+             writeBytes(data / "leaderboard.db", bytes);
+         },
+         "leaderboard.db.unreadable\" and a fresh one is started", 250},
+        {"one unreadable row among the progress",
+         [](const fs::path& data, const std::string&) {
+             {
+                 engine::SqliteSettingsStore store(data / "settings.db");
+                 store.setInt("coinsCounter", 1000);
+                 store.setInt("Level", 3);
+             }
+             // A number beyond the int range, as no build of the game writes.
+             execute(data / "settings.db",
+                     "UPDATE settings SET value = 99999999999 WHERE key = 'Level'");
+         },
+         "\"Level\" holds a value that is not a stored int or float: it reads as not set", 1250},
+        {"settings that cannot be opened at all",
+         [](const fs::path& data, const std::string&) {
+             fs::create_directory(data / "settings.db");
+         },
+         "not a regular file; this run keeps its settings in memory and stores no progress", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path data = folder / c.name;
+        fs::create_directories(data);
+        c.make(data, garbage);
+        transcript.str("");
+        play::RunOptions options;
+        options.dataDir = data;
+        std::ostringstream err;
+        EXPECT_EQ(play::runPlay(options, transcript, err).result, "win") << err.str();
+        EXPECT_THAT(transcript.str(), HasSubstr("warning: "));
+        EXPECT_THAT(transcript.str(), HasSubstr(c.warning));
+        for (const fs::path& kept :
+             {data / "settings.db.unreadable", data / "leaderboard.db.unreadable"}) {
+            if (fs::exists(kept) && readBytes(kept) != "older") {
+                EXPECT_EQ(readBytes(kept), garbage);
+            }
+        }
+        if (c.coinsAfter >= 0) {
+            EXPECT_EQ(engine::SqliteSettingsStore(data / "settings.db").getInt("coinsCounter"),
+                      c.coinsAfter);
+        } else {
+            EXPECT_TRUE(fs::is_directory(data / "settings.db"));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace play_test
