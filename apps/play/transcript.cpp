@@ -32,9 +32,11 @@ std::string storedValue(const engine::StoredValue& value) {
     return text;
 }
 
+// The balance as the game reads it (a stored one below 0 reads as 0), so that a repaired
+// balance does not read as a reward.
 int storedCoins(engine::App& app) {
     auto* store = app.findService<engine::SettingsStore>();
-    return store != nullptr ? store->getInt(gameConstants::coinsPreFix) : 0;
+    return store != nullptr ? std::max(0, store->getInt(gameConstants::coinsPreFix)) : 0;
 }
 
 std::string modeName() {

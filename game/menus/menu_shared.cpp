@@ -98,6 +98,13 @@ void storeInt(std::string_view key, int value) {
     gameConstants::store().setInt(key, value);
 }
 
+void lockUnknownOwnership(std::string_view key, int value) {
+    engine::App::current().log().warning("stored \"" + std::string(key) + "\" holds " +
+                                         std::to_string(value) +
+                                         ", neither locked (1) nor owned (2): stored as locked");
+    storeInt(key, 1);
+}
+
 std::shared_ptr<engine::AsyncLoad> loadInBackground(engine::App& app, int buildIndex) {
     if (!app.scenes().has(buildIndex)) {
         app.log().error("no scene with build index " + std::to_string(buildIndex) +

@@ -55,12 +55,21 @@ void showInterstitialIfWanted();
 
 int storedInt(std::string_view key);
 void storeInt(std::string_view key, int value);
-// Every key reading 0 becomes 1 (locked); then the first becomes 2 (owned).
+// A stored ownership that is neither locked (1) nor owned (2), from a damaged or edited store,
+// is logged and stored as locked: kept as it was, the item showed its lock but no price, so it
+// could never be bought.
+void lockUnknownOwnership(std::string_view key, int value);
+
+// Every key reading 0 becomes 1 (locked), as does any other value but 1 and 2; then the first
+// becomes 2 (owned).
 template <class Keys>
 void ownFirstOf(const Keys& keys) {
     for (std::string_view key : keys) {
-        if (storedInt(key) == 0) {
+        const int value = storedInt(key);
+        if (value == 0) {
             storeInt(key, 1);
+        } else if (value != 1 && value != 2) {
+            lockUnknownOwnership(key, value);
         }
     }
     storeInt(keys[0], 2);

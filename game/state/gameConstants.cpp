@@ -37,6 +37,11 @@ int clampedSum(int balance, int64_t change) {
                                                 std::numeric_limits<int>::max()));
 }
 
+// The negative balance last warned about, so that a label read every frame warns once.
+struct NegativeBalance {
+    int logged = 0;
+};
+
 }  // namespace
 
 bool& gameConstants::gameStarted() {
@@ -54,7 +59,19 @@ engine::SettingsStore& gameConstants::store() {
 }
 
 int gameConstants::getMoney() {
-    return store().getInt(coinsPreFix);
+    const int stored = store().getInt(coinsPreFix);
+    if (stored >= 0) {
+        return stored;
+    }
+    // The game never stores a balance below 0 (a purchase needs the coins); one from a damaged
+    // or edited store reads as 0, so that rewards count up from nothing and labels show no debt.
+    NegativeBalance& seen = app().service<NegativeBalance>();
+    if (seen.logged != stored) {
+        seen.logged = stored;
+        app().log().warning("stored \"" + std::string(coinsPreFix) + "\" holds " +
+                            std::to_string(stored) + ", below 0: it reads as 0");
+    }
+    return 0;
 }
 
 void gameConstants::updateCurrency(int amount) {

@@ -45,6 +45,7 @@ public:
     // The stored settings store of the current App. A broken contract when none is installed.
     static engine::SettingsStore& store();
 
+    // The stored balance; one below 0 (never stored by the game) reads as 0, with a warning.
     static int getMoney();
     static void updateCurrency(int amount);
     static bool buyProcess(int amountToSubtract);

@@ -1,5 +1,7 @@
-#include "game/menus/vehicleSelection.h"
+#include <limits>
+
 #include "engine/render/Renderer.h"
+#include "game/menus/vehicleSelection.h"
 #include "tests/game/menus/menus_fixture.h"
 
 using game::vehicleSelection;
@@ -24,6 +26,40 @@ TEST_F(MenusTest, FirstGarageVisitOwnsTheFirstVehicleAndLocksTheArrowBeforeIt) {
     EXPECT_FALSE(press("Canvas/rightBtn"));
     call(&vehicleSelection::down);
     EXPECT_EQ(handler<vehicleSelection>().rightCounter, 0);
+}
+
+// A damaged or edited store may hold an ownership that is neither locked nor owned. The garage
+// and the shirt shop store it as locked and say so, so the item shows its price and can be
+// bought; owned and locked items stay as they were. Before, such an item showed its lock but
+// no price tag (the buy button sits on it) and could never be bought.
+TEST_F(MenusTest, AnUnknownStoredOwnershipIsLockedAndCanBeBought) {
+    struct Case {
+        int screen;
+        const char* odd;
+        const char* owned;
+        const char* price;   // the price tag of the odd item
+        const char* select;  // what shows the odd item
+    };
+    const Case cases[] = {
+        {2, "Car2", "Car3", "Canvas/prices/vehicle1/priceTag", "Canvas/leftBtn"},
+        {1, "shirt2", "shirt3", "Canvas/colours/colour1/priceTag", "Canvas/colours/colour1"},
+    };
+    for (const Case& c : cases) {
+        for (const int odd : {7, -1, std::numeric_limits<int>::min()}) {
+            SCOPED_TRACE(std::string(c.odd) + " " + std::to_string(odd));
+            store().setInt(c.odd, odd);
+            store().setInt(c.owned, 2);
+            screen(c.screen);
+            EXPECT_EQ(key(c.odd), 1);
+            EXPECT_EQ(key(c.owned), 2);
+            EXPECT_TRUE(app().log().contains("stored \"" + std::string(c.odd) + "\" holds " +
+                                             std::to_string(odd) +
+                                             ", neither locked (1) nor owned (2)"));
+            EXPECT_TRUE(press(c.select));
+            seconds(0.2);
+            EXPECT_TRUE(shown(c.price));
+        }
+    }
 }
 
 TEST_F(MenusTest, ArrowsStepTheCameraThroughFourVehiclesAndStopAtTheEnds) {

@@ -29,6 +29,20 @@ TEST_F(StateTest, CoinCapGuardsTheBalanceBeforeTheAddition) {
     }
 }
 
+// The game never stores a balance below 0; one from a damaged or edited store reads as 0 (with
+// one warning, though labels read it every frame), so a reward counts up from 0 and a purchase
+// needs its whole price. Before, the labels showed the debt and a win left -250.
+TEST_F(StateTest, ABalanceBelowZeroReadsAsZero) {
+    store().setInt("coinsCounter", -500);
+    EXPECT_EQ(gameConstants::getMoney(), 0);
+    EXPECT_EQ(gameConstants::getMoney(), 0);
+    EXPECT_EQ(app.log().count("stored \"coinsCounter\" holds -500, below 0: it reads as 0"), 1u);
+    EXPECT_FALSE(gameConstants::buyProcess(1));
+    EXPECT_EQ(store().getInt("coinsCounter"), -500);
+    gameConstants::updateCurrency(250);
+    EXPECT_EQ(store().getInt("coinsCounter"), 250);
+}
+
 TEST_F(StateTest, BuyProcessNeedsEnoughCoinsAndLogsTheAttempt) {
     store().setInt("coinsCounter", 500);
     EXPECT_FALSE(gameConstants::buyProcess(501));
