@@ -143,6 +143,39 @@ void addWheels(const engine::GameObject& car, const engine::VehicleController& c
     }
 }
 
+// A box has no faces of its own to carry a second material, so the slots after the first are its
+// lamps (a start light's): discs through its front and back faces, stacked from the top in slot
+// order, each in its slot's colour and lit by it. Only slot 0 showed, so the start light never
+// showed its red or green.
+void addLamps(const engine::GameObject& object, const engine::Renderer& renderer,
+              const LocalBox& box, std::vector<DrawBox>& boxes) {
+    const size_t lamps = renderer.materials.size() - 1;
+    const glm::vec3 size = glm::max(glm::abs(box.size), glm::vec3(thinnest));
+    const float cell = size.y / static_cast<float>(lamps);
+    const float across = std::min(size.x, cell) * 0.7f;
+    for (size_t slot = 1; slot <= lamps; ++slot) {
+        const auto& material = renderer.materials[slot];
+        if (material == nullptr) {
+            continue;
+        }
+        const float y = size.y * 0.5f - cell * (static_cast<float>(slot) - 0.5f);
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), box.center + glm::vec3(0.0f, y, 0.0f));
+        // The cylinder's axis is x: turned to z, it shows a disc on the front and the back.
+        local = glm::rotate(local, glm::radians(90.0f), glm::vec3(0, 1, 0));
+        local = glm::scale(local, glm::vec3(size.z * 1.1f, across, across));
+        const engine::Color color = material->color;
+        const engine::Color glow = material->emissionNow();
+        DrawBox lamp{
+            object.transform().localToWorldMatrix() * local,
+            {color.r, color.g, color.b, color.a},
+            glm::vec3(color.r, color.g, color.b) * 0.5f + glm::vec3(glow.r, glow.g, glow.b)};
+        lamp.translucent = color.a < 1.0f;
+        lamp.shape = Shape::Cylinder;
+        lamp.owner = &object;
+        boxes.push_back(lamp);
+    }
+}
+
 }  // namespace
 
 glm::vec4 tagColor(const engine::GameObject& object) {
@@ -206,6 +239,9 @@ std::vector<DrawBox> sceneBoxes(const engine::Scene& scene, WheelSpin* spin, flo
         drawn.shape = box.shape;
         drawn.owner = &object;
         boxes.push_back(drawn);
+        if (renderer != nullptr && renderer->materials.size() > 1) {
+            addLamps(object, *renderer, box, boxes);
+        }
     }
     return boxes;
 }

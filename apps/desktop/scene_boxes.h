@@ -63,7 +63,8 @@ private:
 // and so is a bare collider whose object shows a mesh through a child (a car and its body).
 // Trigger volumes without a renderer are not drawn: players never see them. A sphere collider
 // draws a sphere. A car (an object with a vehicle controller) also gets
-// four wheels, the front ones turned by its steering and all rolled by `spin`.
+// four wheels, the front ones turned by its steering and all rolled by `spin`. A renderer's
+// material slots after the first draw as lamps on the box's front and back, one disc per slot.
 std::vector<DrawBox> sceneBoxes(const engine::Scene& scene, WheelSpin* spin = nullptr,
                                 float deltaTime = 0.0f);
 

@@ -168,6 +168,34 @@ TEST_F(GameStartTest, TheFootballScoreClearsThePopups) {
     EXPECT_EQ(scoreTexts, 3) << "both scores and the clock";
 }
 
+// The campaign's start light shows its lamp red, then green once 5 s of play have passed.
+TEST_F(GameStartTest, TheStartLightShowsItsLampRedThenGreen) {
+    play::Session& session = open();
+    play::chooseLikeTheMenus(desktop::DesktopOptions{});
+    session.app().scenes().load(gameplayScene);
+    const auto lampColour = [&]() -> std::optional<glm::vec4> {
+        for (const desktop::DrawBox& box : desktop::sceneBoxes(session.app().scene())) {
+            if (box.owner != nullptr && box.owner->name() == "startLight" &&
+                box.shape == desktop::Shape::Cylinder) {
+                return box.color;
+            }
+        }
+        return std::nullopt;
+    };
+    session.app().tick(1.0f / 60.0f);
+    const std::optional<glm::vec4> first = lampColour();
+    ASSERT_TRUE(first) << "the light shows a lamp";
+    EXPECT_GT(first->r, 0.9f);
+    EXPECT_LT(first->g, 0.1f);
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        session.app().tick(1.0f / 60.0f);
+    }
+    const std::optional<glm::vec4> later = lampColour();
+    ASSERT_TRUE(later);
+    EXPECT_GT(later->g, 0.9f);
+    EXPECT_LT(later->r, 0.1f);
+}
+
 std::vector<std::string> buttonsShown(engine::Scene& scene) {
     std::vector<std::string> buttons;
     for (const desktop::UiCanvas& canvas : desktop::collectUi(scene)) {

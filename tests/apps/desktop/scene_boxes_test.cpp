@@ -112,6 +112,50 @@ TEST_F(SceneBoxesTest, HiddenInactiveAndRepresentedObjectsAreLeftOut) {
     EXPECT_EQ(boxes[0].color, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
 }
 
+// A box has one face colour, so the slots after the first show as lamps: discs through its front
+// and back, from the top down in slot order, in their own colours. Only slot 0 showed, so the
+// start light never turned red or green.
+TEST_F(SceneBoxesTest, MaterialSlotsAfterTheFirstShowAsLampsThroughTheFrontAndBack) {
+    const auto housing = paint({0.15f, 0.15f, 0.17f, 1.0f});
+    const auto red = paint({1.0f, 0.0f, 0.0f, 1.0f});
+    const auto green = paint({0.0f, 1.0f, 0.0f, 1.0f});
+    GameObject& light = make("startLight");
+    light.transform().setPosition({0.0f, 4.0f, -20.0f});
+    auto& renderer = light.addComponent<engine::Renderer>();
+    renderer.materials = {housing, red};
+
+    auto boxes = desktop::sceneBoxes(scene());
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].color, glm::vec4(0.15f, 0.15f, 0.17f, 1.0f));
+    EXPECT_EQ(boxes[0].shape, desktop::Shape::Cube);
+    const desktop::DrawBox& lamp = boxes[1];
+    EXPECT_EQ(lamp.color, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_GT(lamp.emission.r, 0.0f) << "a lamp is lit";
+    EXPECT_EQ(lamp.shape, desktop::Shape::Cylinder);
+    EXPECT_EQ(lamp.owner, &light);
+    expectNear(boxCenter(lamp), {0.0f, 4.0f, -20.0f});
+    // The disc's axis runs front to back, longer than the housing is deep; it is narrower than
+    // the housing across.
+    const glm::vec3 axis = glm::vec3(lamp.model[0]);
+    EXPECT_GT(std::abs(axis.z), 1.0f);
+    EXPECT_NEAR(axis.x, 0.0f, 1e-4f);
+    EXPECT_LT(glm::length(glm::vec3(lamp.model[1])), 1.0f);
+
+    renderer.materials = {housing, green};
+    boxes = desktop::sceneBoxes(scene());
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].color, glm::vec4(0.15f, 0.15f, 0.17f, 1.0f));
+    EXPECT_EQ(boxes[1].color, glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
+
+    renderer.materials = {housing, red, nullptr, green};
+    boxes = desktop::sceneBoxes(scene());
+    ASSERT_EQ(boxes.size(), 3u) << "an empty slot shows nothing";
+    EXPECT_EQ(boxes[1].color, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(boxes[2].color, glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
+    EXPECT_GT(boxCenter(boxes[1]).y, 4.0f) << "the first lamp on top";
+    EXPECT_LT(boxCenter(boxes[2]).y, 4.0f);
+}
+
 // A car's wheels belong to its model, its first child: a retired car, whose model is switched
 // off for its wreck, left four tyres standing on the pitch.
 TEST_F(SceneBoxesTest, ACarsWheelsShowWithItsModelOnly) {
