@@ -101,6 +101,9 @@ def services():
     return [
         obj("AdService", components=[comp(
             "AdService", PackageName="com.carcombat.game",
+            # The store's web page, which a phone opens in its store app and a desktop in its
+            # browser; a "market://" link opened nowhere but on a phone, so rating did nothing.
+            storeLinkPrefix="https://play.google.com/store/apps/",
             InterstitialIds=["ca-app-pub-3940256099942544/1033173712",
                              "ca-app-pub-3940256099942544/8691691433"])]),
         obj("leaderBoardHandler", components=[comp(

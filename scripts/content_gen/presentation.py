@@ -179,7 +179,9 @@ def layout_hud(objects):
         component(find(objects, hud + name), "Image")["fields"] = {
             "color": [[0.6, 0.85, 1, 1], [0.6, 0.45, 0.25, 1]][index]}
         blink(objects, hud + name)
-    add(objects, hud + "storyText", rect([0.5, 0.5], [0, 150], [1000, 80]))
+    # Under the enemy counter, above the start light the car sees ahead at the start: the light
+    # turns green while the briefing still shows.
+    add(objects, hud + "storyText", rect([0.5, 0.5], [0, 230], [1000, 80]))
     component(find(objects, hud + "storyText"), "Text")["fields"]["fontSize"] = 32
     add(objects, hud + "pauseButton", rect([1, 1], [-24, -24], [72, 72]))
     add(objects, hud + "steeringButton", rect([1, 1], [-112, -24], [170, 72]))

@@ -1,9 +1,12 @@
+#include <tuple>
+
 #include <gmock/gmock.h>
 
 #include "apps/play/content_build.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/sdk/platform.h"
 #include "engine/sdk/simulated_analytics.h"
+#include "engine/store/settings_store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -247,6 +250,35 @@ TEST_F(PlayTest, GarageDetailsDescribeTheVehiclesAsTheyDrive) {
             EXPECT_GT(level.carcontroler.carDamages[car], level.carcontroler.carDamages[car - 1]);
             EXPECT_GT(stars[car].size(), stars[car - 1].size());
         }
+    }
+}
+
+// The rate buttons of the main menu and of the rating popup open the game's store page. The
+// content's link began "market://", which no link opener here accepts: rating did nothing.
+TEST_F(PlayTest, TheRateButtonsOpenTheGamesStorePage) {
+    open();
+    const std::string page = "https://play.google.com/store/apps/details?id=com.carcombat.game";
+    auto* links = session->app().require<engine::sdk::Platform>().recordedLinks();
+    ASSERT_NE(links, nullptr);
+    session->app().require<engine::SettingsStore>().setInt("Privacy", 2);
+    for (const auto& [scene, popup, button] :
+         {std::tuple{0, "", "Canvas/playBox/rateButton"},
+          std::tuple{6, "UI/popups/rateUs", "UI/popups/rateUs/rateButton"}}) {
+        SCOPED_TRACE(button);
+        session->loadScene(scene);
+        engine::Scene& shown = session->app().scene();
+        if (*popup != '\0') {
+            engine::GameObject* dialog = shown.findIncludingInactive(popup);
+            ASSERT_NE(dialog, nullptr);
+            dialog->setActive(true);
+        }
+        engine::GameObject* object = shown.find(button);
+        ASSERT_NE(object, nullptr);
+        const size_t before = links->opened().size();
+        ASSERT_TRUE(object->getComponent<engine::Button>()->click());
+        session->app().tick(1.0f / 60.0f);
+        ASSERT_EQ(links->opened().size(), before + 1);
+        EXPECT_EQ(links->opened().back(), page);
     }
 }
 
