@@ -54,6 +54,12 @@ std::unique_ptr<engine::SettingsStore> openSettings(const std::filesystem::path&
             return std::move(*store);
         }
     }
+    // The player's progress still shows; only this run's changes are not kept.
+    if (std::optional<engine::MemorySettingsStore> copy = engine::readSettingsCopy(file)) {
+        warnings.push_back(failure +
+                           "; this run plays on a copy of it in memory and stores no progress");
+        return std::make_unique<engine::MemorySettingsStore>(std::move(*copy));
+    }
     warnings.push_back(failure + "; this run keeps its settings in memory and stores no progress");
     return std::make_unique<engine::MemorySettingsStore>();
 }

@@ -15,7 +15,8 @@ namespace play {
 // - a file that is not a database, or a damaged one, is set aside as NAME.unreadable (kept, not
 //   rewritten) and a fresh one takes its name;
 // - a file that cannot be used otherwise (read-only, held by another run, a newer format, an
-//   unwritable folder) is left alone and the run keeps its settings or scores in memory.
+//   unwritable folder) is left alone and the run keeps its settings or scores in memory,
+//   starting from what the settings file holds when it can be read.
 void installSettings(engine::App& app, const std::filesystem::path& folder,
                      std::vector<std::string>& warnings);
 // Needs the device's services (the platform SDKs) installed.

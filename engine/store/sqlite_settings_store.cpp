@@ -288,6 +288,21 @@ std::optional<StoredValue> rowValue(sqlite3_stmt* row) {
     return std::nullopt;
 }
 
+// A file: URI for `path`, with the characters a URI gives a meaning escaped.
+std::string fileUri(const std::filesystem::path& path, const char* query) {
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + query;
+}
+
 // The key is bound without a copy: the caller's view outlives the statement's use. An empty view
 // may have no data pointer, which SQLite would take for NULL.
 int bindUpsert(sqlite3_stmt* upsert, std::string_view key, const StoredValue& value) {
@@ -485,6 +500,41 @@ std::filesystem::path SqliteSettingsStore::defaultPath() {
                          "\": " + ec.message());
     }
     return directory / "settings.db";
+}
+
+std::optional<MemorySettingsStore> readSettingsCopy(const std::filesystem::path& path) {
+    // Writes still in the log beside the file (a store holds it open) are not in the file yet:
+    // a copy of the file alone would show older progress as the player's.
+    std::error_code ec;
+    const std::uintmax_t logged = std::filesystem::file_size(path.string() + "-wal", ec);
+    if (!ec && logged > 0) {
+        return std::nullopt;
+    }
+    // Immutable: SQLite neither locks the file nor makes the files beside it that a read-only
+    // folder would refuse.
+    sqlite3* opened = nullptr;
+    const int rc = sqlite3_open_v2(fileUri(path, "?immutable=1").c_str(), &opened,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    std::unique_ptr<sqlite3, CloseConnection> db(opened);
+    if (rc != SQLITE_OK) {
+        return std::nullopt;
+    }
+    try {
+        if (queryInt(db.get(), path, "PRAGMA user_version") != kSchemaVersion) {
+            return std::nullopt;
+        }
+        MemorySettingsStore copy;
+        Statement rows = prepare(db.get(), path, "SELECT key, kind, value FROM settings");
+        while (stepRow(db.get(), path, rows.get())) {
+            std::optional<StoredValue> value = rowValue(rows.get());
+            if (sqlite3_column_type(rows.get(), 0) == SQLITE_TEXT && value) {
+                copy.put(columnText(rows.get(), 0), *value);
+            }
+        }
+        return copy;
+    } catch (const StoreError&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace engine

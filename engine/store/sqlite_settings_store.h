@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -84,5 +85,12 @@ private:
     bool groupFailed_ = false;
     std::vector<std::string> unreadable_;
 };
+
+// What the settings file at `path` holds, read without writing anything or taking a lock, for a
+// file the store cannot open (read-only, in a read-only folder, held by another run): the last
+// progress written into the file itself. Nothing when it is not a readable settings store of this
+// build's format, or when writes of an open store are still in the log beside it. Rows that
+// cannot be read are left out.
+std::optional<MemorySettingsStore> readSettingsCopy(const std::filesystem::path& path);
 
 }  // namespace engine

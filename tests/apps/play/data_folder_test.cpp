@@ -104,5 +104,40 @@ TEST_F(PlayTest, AnOddDataFolderStillStartsAndKeepsWhatThePlayerHad) {
     }
 }
 
+// A settings file this run cannot open (here held by another run; a read-only file or folder
+// goes the same way) is played from a copy: the player's level 3 may be started and the coins
+// count on from the file's, and the file is left as it was. Before, the run stopped; a run on an
+// empty store would have shown a fresh install.
+TEST_F(PlayTest, ASettingsFileThatCannotBeOpenedIsPlayedFromACopy) {
+    const fs::path data = folder / "data";
+    fs::create_directories(data);
+    {
+        engine::SqliteSettingsStore earlier(data / "settings.db");
+        earlier.setInt("coinsCounter", 1000);
+        earlier.setInt("Level", 3);
+    }
+    engine::SqliteSettingsStore held(data / "settings.db");
+    play::RunOptions options;
+    options.dataDir = data;
+    options.level = 3;
+    options.dumpState = folder / "state.json";
+    std::ostringstream err;
+    EXPECT_EQ(play::runPlay(options, transcript, err).result, "win") << err.str();
+    EXPECT_THAT(transcript.str(),
+                HasSubstr("in use by another open store; this run plays on a copy of it in memory "
+                          "and stores no progress"));
+    std::ifstream dump(*options.dumpState);
+    EXPECT_EQ(nlohmann::json::parse(dump)["store"]["coinsCounter"], 1250);
+    EXPECT_EQ(held.getInt("coinsCounter"), 1000);
+
+    // Writes of the other run not yet in the file itself: no copy, which would show older
+    // progress as the player's.
+    held.setInt("coinsCounter", 2000);
+    transcript.str("");
+    options.level = 1;
+    EXPECT_EQ(play::runPlay(options, transcript, err).result, "win") << err.str();
+    EXPECT_THAT(transcript.str(), HasSubstr("this run keeps its settings in memory"));
+}
+
 }  // namespace
 }  // namespace play_test

@@ -242,6 +242,33 @@ TEST(SqliteSettingsStoreOpen, CreatesAMissingFileWholeAndLeavesNothingBesideIt) 
     EXPECT_FALSE(fs::exists(nowhere.parent_path()));
 }
 
+// A file the store cannot open (here: held by another store) can still be read as a copy, as
+// its file holds it, without a change to it; a file of another format or no database gives none.
+TEST(SqliteSettingsStoreOpen, ACopyReadsWhatTheFileHoldsAndWritesNothing) {
+    engine::TemporaryFolder dir;
+    fs::path path = dir.path() / "settings.db";
+    makeTextValue(path);
+    {
+        SqliteSettingsStore held(path);
+        std::optional<engine::MemorySettingsStore> copy = engine::readSettingsCopy(path);
+        ASSERT_TRUE(copy.has_value());
+        EXPECT_TRUE(copy->hasKey("key number 0"));
+        EXPECT_FALSE(copy->hasKey("coinsCounter")) << "an unreadable row is left out";
+        held.setInt("key number 0", 5);
+        EXPECT_FALSE(engine::readSettingsCopy(path).has_value())
+            << "the write is not in the file itself yet";
+    }
+    const std::string bytes = readBytes(path);
+    EXPECT_EQ(engine::readSettingsCopy(path)->getInt("key number 0"), 5);
+    EXPECT_EQ(readBytes(path), bytes);
+    for (const BadFileCase& c : {kBadFiles[0], kBadFiles[3], kBadFiles[4]}) {
+        SCOPED_TRACE(c.name);
+        fs::path bad = dir.path() / (std::string(c.name) + ".db");
+        c.make(bad);
+        EXPECT_FALSE(engine::readSettingsCopy(bad).has_value());
+    }
+}
+
 TEST(SqliteSettingsStoreOpen, RefusesASecondStoreOnTheSameFile) {
     engine::TemporaryFolder dir;
     fs::path path = dir.path() / "settings.db";
