@@ -34,6 +34,16 @@ void addRunOptions(CLI::App& cli, RunOptions& options) {
                  "walk from the main menu through the screens' buttons to the chosen level")
         ->excludes(scenario)
         ->excludes(mission);
+    cli.add_flag("--monkey", options.monkey,
+                 "from the main menu, tap, press and hold whatever the screens show, at random, "
+                 "until --timeout")
+        ->excludes(scenario)
+        ->excludes(mission)
+        ->excludes(cli.get_option("--from-menu"));
+    cli.add_option("--monkey-transcript", options.monkeyTranscript,
+                   "with --monkey: write the game's whole transcript to this file")
+        ->check(outputFile())
+        ->needs(cli.get_option("--monkey"));
     cli.add_flag("--check-content", options.checkContent,
                  "read and check every scene file of the build, then exit");
     cli.add_option("--dump-state", options.dumpState, "write the final state as JSON here")
@@ -53,9 +63,9 @@ void addRunOptions(CLI::App& cli, RunOptions& options) {
                        "play a recorded run again without the bot, checking every second")
             ->check(regularFile());
     // A replay takes the whole set-up from its recording.
-    for (const char* setUp :
-         {"--record", "--scenario", "--mission", "--mode", "--level", "--difficulty", "--car",
-          "--seed", "--data-dir", "--frame-step", "--timeout", "--from-menu", "--bot-skill"}) {
+    for (const char* setUp : {"--record", "--scenario", "--mission", "--mode", "--level",
+                              "--difficulty", "--car", "--seed", "--data-dir", "--frame-step",
+                              "--timeout", "--from-menu", "--bot-skill", "--monkey"}) {
         replay->excludes(cli.get_option(setUp));
     }
 }

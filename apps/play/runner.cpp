@@ -7,6 +7,7 @@
 #include "apps/play/content_build.h"
 #include "apps/play/menu_choices.h"
 #include "apps/play/menu_walk.h"
+#include "apps/play/monkey.h"
 #include "apps/play/replay.h"
 #include "apps/play/scenario.h"
 #include "apps/play/session.h"
@@ -223,6 +224,12 @@ void checkOptions(const RunOptions& options) {
     if (options.fromMenu && (options.scenario || options.mission)) {
         throw engine::Error("--from-menu walks to a menu level: not with --scenario or --mission");
     }
+    if (options.monkey && (options.scenario || options.mission || options.fromMenu ||
+                           options.record || options.replay)) {
+        throw engine::Error(
+            "--monkey plays on its own: not with --scenario, --mission, --from-menu, --record or "
+            "--replay");
+    }
     if (!(options.frameStep >= shortestFrameStep && options.frameStep <= longestFrameStep)) {
         throw engine::Error("--frame-step must be 0.001..1 second");
     }
@@ -271,6 +278,10 @@ RunOutcome runPlay(const RunOptions& given, std::ostream& out, std::ostream& err
         sessionOptions.realtime = options.realtime;
         sessionOptions.botSkill = options.botSkill;
         sessionOptions.promoUrl = options.promoUrl;
+        if (options.monkey && !options.checkContent) {
+            // It starts the game again whenever the game quits, so it owns its sessions.
+            return playMonkey(sessionOptions, options, out);
+        }
         Session session(sessionOptions, out);
         if (options.checkContent) {
             const size_t checked = checkBuild(session.app().types(), options.contentDir);

@@ -39,6 +39,11 @@ struct RunOptions : CommonOptions {
     std::optional<std::string> mission;
     // Walk from the main menu through the screens' buttons instead of storing their choices.
     bool fromMenu = false;
+    // Press whatever the screens show, at random, from the main menu on (apps/play/monkey.h).
+    bool monkey = false;
+    // The monkey's run writes the game's whole transcript here (its own account goes to the
+    // output).
+    std::optional<std::filesystem::path> monkeyTranscript;
     // Read and check every scene file of the build, then exit, instead of playing.
     bool checkContent = false;
     // How well the driving bot plays, 0 (a beginner) .. 1 (a good player).

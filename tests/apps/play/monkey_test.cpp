@@ -1,0 +1,48 @@
+#include <fstream>
+#include <iterator>
+
+#include <gmock/gmock.h>
+
+#include "apps/play/runner.h"
+#include "tests/apps/play/play_fixture.h"
+
+namespace play_test {
+namespace {
+
+using ::testing::HasSubstr;
+
+// Seeds whose few device minutes reach the exit popup's "yes" (the game quits and the monkey
+// starts it again on the same data), the shops' rewarded videos and a level.
+TEST_F(PlayTest, TheMonkeyFollowsTheGameAcrossQuitsAndKeepsItsCoins) {
+    play::RunOptions options;
+    options.monkey = true;
+    options.seed = 4;
+    options.timeout = 900;
+    options.dataDir = folder / "data";
+    options.monkeyTranscript = folder / "transcript.txt";
+    std::ostringstream err;
+    const play::RunOutcome outcome = play::runPlay(options, transcript, err);
+    const std::string account = transcript.str();
+    ASSERT_EQ(outcome.exitCode, 0) << err.str() << account;
+    for (const char* part : {"monkey: seed 4, 900 s of device time", "launches",
+                             "0 mainMenu:", "6 gameplay:", "0 Canvas/exitBox/yesButton x",
+                             "levels:\n  ", "coins: 0 -> ", "monkey: no faults"}) {
+        EXPECT_THAT(account, HasSubstr(part));
+    }
+    std::ifstream in(*options.monkeyTranscript);
+    const std::string full((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_THAT(full, HasSubstr("monkey: the game quit; started again"));
+    EXPECT_THAT(full, HasSubstr("scene 6 (gameplay) loaded"));
+
+    // A second run on the same data starts from the coins the first left.
+    const std::string end = account.substr(account.find("coins: 0 -> ") + 12);
+    const std::string left = end.substr(0, end.find('\n'));
+    transcript.str("");
+    options.seed = 5;
+    options.timeout = 60;
+    ASSERT_EQ(play::runPlay(options, transcript, err).exitCode, 0) << err.str();
+    EXPECT_THAT(transcript.str(), HasSubstr("coins: " + left + " -> "));
+}
+
+}  // namespace
+}  // namespace play_test
