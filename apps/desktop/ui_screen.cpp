@@ -235,7 +235,11 @@ void drawImage(ImDrawList& list, const ScreenItem& item, bool held, TextureCache
     }
     glm::vec2 high = item.max;
     high.x = item.min.x + (item.max.x - item.min.x) * item.fill;
-    list.AddRectFilled(im(item.min), im(high), packed(color), 8.0f);
+    // A sheet over the whole window has square corners: rounded, its corners let the screen show.
+    const ImVec2 window = ImGui::GetIO().DisplaySize;
+    const bool whole =
+        item.min.x <= 0.0f && item.min.y <= 0.0f && high.x >= window.x && high.y >= window.y;
+    list.AddRectFilled(im(item.min), im(high), packed(color), whole ? 0.0f : 8.0f);
 }
 
 void drawSlider(ImDrawList& list, const ScreenItem& item) {
@@ -268,7 +272,7 @@ float canvasScale(const glm::vec2& reference, const glm::vec2& window) {
     if (reference.x <= 0.0f || reference.y <= 0.0f || window.x <= 0.0f || window.y <= 0.0f) {
         return 1.0f;
     }
-    return std::sqrt((window.x / reference.x) * (window.y / reference.y));
+    return std::min(window.x / reference.x, window.y / reference.y);
 }
 
 std::vector<ScreenItem> layoutScreen(const engine::Scene& scene, const glm::vec2& window) {

@@ -36,9 +36,10 @@ struct ScreenItem {
     }
 };
 
-// How reference units of a canvas map to the window: the canvas is scaled to fit the window
-// like a phone's screen-size scaler matching width and height halfway, and its anchors spread
-// over the whole window.
+// How reference units of a canvas map to the window: the canvas is scaled so that its whole
+// reference area fits the window (a screen-size scaler that expands), and its anchors spread over
+// the whole window. Matching width and height halfway cut off what lies near the reference
+// area's edges on a wider or narrower window (a 20:9 phone, a 4:3 tablet).
 float canvasScale(const glm::vec2& reference, const glm::vec2& window);
 
 // The game's screen now: every shown canvas (by sorting order, then scene order), its active

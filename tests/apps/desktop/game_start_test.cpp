@@ -389,6 +389,51 @@ TEST_F(GameStartTest, AnOpenDialogTakesTheTapsAroundAndBehindIt) {
     }
 }
 
+// Every screen fits windows of any common shape, a phone's 20:9 and a tablet's 4:3 among them:
+// each control and text shown lies inside the window. The screens were scaled to match width and
+// height halfway, so at 2400 x 1080 the main menu's Exit button ran off the bottom and at 800 x 600
+// the level screen's arrows off the sides.
+TEST_F(GameStartTest, EveryScreenFitsWindowsOfEveryShape) {
+    struct Screen {
+        int scene;
+        play::PlayMode mode;
+    };
+    const std::vector<glm::vec2> windows = {
+        {1280, 720}, {800, 600}, {1024, 768}, {2400, 1080}, {1920, 1080}};
+    for (const Screen& screen :
+         {Screen{0, {}}, Screen{1, {}}, Screen{2, {}}, Screen{3, {}}, Screen{4, {}}, Screen{5, {}},
+          Screen{7, {}}, Screen{gameplayScene, play::PlayMode::Campaign},
+          Screen{gameplayScene, play::PlayMode::Football}}) {
+        SCOPED_TRACE(screen.scene);
+        play::Session& session = open();
+        session.app().require<engine::SettingsStore>().setInt("Privacy", 2);
+        if (screen.scene == gameplayScene) {
+            desktop::DesktopOptions options;
+            options.mode = screen.mode;
+            play::chooseLikeTheMenus(options);
+            session.app().scenes().load(gameplayScene);
+            session.app().tick(1.0f / 60.0f);
+        } else {
+            session.loadScene(screen.scene);
+        }
+        for (const glm::vec2& window : windows) {
+            SCOPED_TRACE(std::to_string(window.x) + " x " + std::to_string(window.y));
+            for (const desktop::ScreenItem& item :
+                 desktop::layoutScreen(session.app().scene(), window)) {
+                if (item.kind != desktop::ScreenItem::Kind::Button &&
+                    item.kind != desktop::ScreenItem::Kind::Text) {
+                    continue;
+                }
+                EXPECT_TRUE(item.min.x >= -0.5f && item.min.y >= -0.5f &&
+                            item.max.x <= window.x + 0.5f && item.max.y <= window.y + 0.5f)
+                    << item.object->path() << " at " << item.min.x << ", " << item.min.y << " .. "
+                    << item.max.x << ", " << item.max.y;
+            }
+        }
+        session_.reset();
+    }
+}
+
 TEST_F(GameStartTest, ALockedCarOrAnOptionOutOfRangeIsRefused) {
     open();
     desktop::DesktopOptions options;
