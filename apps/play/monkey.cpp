@@ -491,6 +491,10 @@ private:
         if (spot->kind == ScreenSpot::Kind::Button && spot->live) {
             doing("a tap on " + path);
             ++buttons_[buttonKey(path)];
+            if (const ScreenSpot* sheet = sheetBehind(spots, *spot)) {
+                ++pastDialogs_[std::to_string(sceneIndex_) + " " + path + " over " +
+                               sheet->object->path()];
+            }
             lastTapInScene_ = path;
         } else if (spot->kind == ScreenSpot::Kind::Button) {
             ++counts_["taps on a button that takes no click"];
@@ -701,6 +705,7 @@ private:
         for (const auto& [cause, change] : coinChanges_) {
             out_ << "  " << (change > 0 ? "+" : "") << change << " in " << cause << '\n';
         }
+        printLines("buttons tapped over a dialog they are not part of", pastDialogs_);
         printLines("warnings", warnings_);
         printLines("errors", errors_);
         if (faults_.empty()) {
@@ -760,6 +765,7 @@ private:
     std::map<std::string, LevelTally> levels_;
     std::map<std::string, std::int64_t> coinChanges_;
     std::map<std::string, int> warnings_;
+    std::map<std::string, int> pastDialogs_;
     std::map<std::string, int> errors_;
     double botSeconds_ = 0.0;
     int fullScreenAds_ = 0;

@@ -112,6 +112,21 @@ std::vector<ScreenSpot> screenSpots(const engine::Scene& scene) {
     return spots;
 }
 
+const ScreenSpot* sheetBehind(const std::vector<ScreenSpot>& spots, const ScreenSpot& spot) {
+    for (const ScreenSpot& behind : spots) {
+        if (&behind == &spot) {
+            return nullptr;
+        }
+        const bool fullScreen = behind.min.x <= 0.0f && behind.min.y <= 0.0f &&
+                                behind.max.x >= screenSize.x && behind.max.y >= screenSize.y;
+        if (behind.kind == ScreenSpot::Kind::Picture && fullScreen &&
+            !spot.object->isDescendantOf(*behind.object)) {
+            return &behind;
+        }
+    }
+    return nullptr;
+}
+
 const ScreenSpot* spotAt(const std::vector<ScreenSpot>& spots, const glm::vec2& point) {
     for (auto at = spots.rbegin(); at != spots.rend(); ++at) {
         if (at->contains(point)) {

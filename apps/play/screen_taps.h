@@ -33,6 +33,10 @@ inline constexpr glm::vec2 screenSize{1280.0f, 720.0f};
 // out.
 std::vector<ScreenSpot> screenSpots(const engine::Scene& scene);
 
+// A full-screen picture drawn behind `spot` that is not one of its own parents: a dialog's sheet
+// that `spot` shows over although it does not belong to the dialog. Null when there is none.
+const ScreenSpot* sheetBehind(const std::vector<ScreenSpot>& spots, const ScreenSpot& spot);
+
 // The frontmost spot under `point`, or null over nothing.
 const ScreenSpot* spotAt(const std::vector<ScreenSpot>& spots, const glm::vec2& point);
 

@@ -270,7 +270,8 @@ def shirt_shop():
         press("continueButton", "Continue", rect(-30, 30, 220, 70, anchor=(1, 0), pivot=(1, 0)),
               [s + ("LoadLevel",)]),
         back_button(*s, "goBack"),
-    ] + popups(*s, "shirt") + promo("shirtShop"),
+    # The shop's dialogs come last, so their sheets cover every button, the free video's too.
+    ] + promo("shirtShop") + popups(*s, "shirt"),
         extra=[camera((0, 1.5, -4), (5, 0, 0)), figure])
 
 
@@ -331,7 +332,7 @@ def garage():
         press("chooseButton", "Choose", rect(-30, 30, 220, 70, anchor=(1, 0), pivot=(1, 0)),
               [g + ("loadScene",)]),
         back_button(*g, "back"),
-    ] + popups(*g, "vehicle") + promo("garage"),
+    ] + promo("garage") + popups(*g, "vehicle"),
         extra=[obj("Main Camera", pos=garage_camera(0)[0], rot=garage_camera(0)[1],
                    components=[comp("Camera")]), vehicles])
 

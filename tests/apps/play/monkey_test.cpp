@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "apps/play/runner.h"
+#include "apps/play/screen_taps.h"
 #include "tests/apps/play/play_fixture.h"
 
 namespace play_test {
@@ -42,6 +43,32 @@ TEST_F(PlayTest, TheMonkeyFollowsTheGameAcrossQuitsAndKeepsItsCoins) {
     options.timeout = 60;
     ASSERT_EQ(play::runPlay(options, transcript, err).exitCode, 0) << err.str();
     EXPECT_THAT(transcript.str(), HasSubstr("coins: " + left + " -> "));
+}
+
+// A shop's dialog covers the screen with its sheet: while one is open, a finger reaches no button
+// but the dialog's own (the free video button once showed over them).
+TEST_F(PlayTest, WhileAShopDialogIsOpenOnlyItsOwnButtonsTakeATap) {
+    open();
+    for (const int shop : {1, 2}) {
+        session->loadScene(shop);
+        for (const char* dialog : {"successMsg", "failedMsg", "internetMsg"}) {
+            SCOPED_TRACE("scene " + std::to_string(shop) + " " + dialog);
+            engine::GameObject* open =
+                session->app().scene().findIncludingInactive(std::string("Canvas/") + dialog);
+            ASSERT_NE(open, nullptr);
+            open->setActive(true);
+            const std::vector<play::ScreenSpot> spots = play::screenSpots(session->app().scene());
+            for (const play::ScreenSpot& spot : spots) {
+                if (spot.kind != play::ScreenSpot::Kind::Button || !spot.live) {
+                    continue;
+                }
+                const play::ScreenSpot* reached = play::spotAt(spots, (spot.min + spot.max) * 0.5f);
+                const bool ownButton = spot.object->isDescendantOf(*open);
+                EXPECT_EQ(reached == &spot, ownButton) << spot.object->path();
+            }
+            open->setActive(false);
+        }
+    }
 }
 
 }  // namespace
