@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <variant>
 
 #include "engine/sdk/platform.h"
 #include "engine/store/database_files.h"
@@ -14,9 +15,6 @@ namespace {
 // Sets an unreadable file aside; the warning says where it went, or why it could not be moved.
 bool setAside(const std::filesystem::path& file, const std::string& why,
               std::vector<std::string>& warnings) {
-    if (!engine::isUnreadableDatabase(file)) {
-        return false;
-    }
     try {
         const std::filesystem::path kept = engine::setAsideUnreadable(file);
         warnings.push_back(why + "; the file is kept as \"" + kept.string() +
@@ -43,15 +41,40 @@ std::optional<std::unique_ptr<engine::SettingsStore>> trySettings(
     }
 }
 
+void carryOver(const engine::MemorySettingsStore& readable, engine::SettingsStore& store,
+               const std::filesystem::path& file, std::vector<std::string>& warnings) {
+    const auto entries = readable.entries();
+    store.transaction([&] {
+        for (const auto& [key, value] : entries) {
+            if (const int* integer = std::get_if<int>(&value)) {
+                store.setInt(key, *integer);
+            } else {
+                store.setFloat(key, std::get<float>(value));
+            }
+        }
+    });
+    warnings.push_back("settings store \"" + file.string() +
+                       "\": " + std::to_string(entries.size()) +
+                       " settings read from the damaged file are carried over");
+}
+
 std::unique_ptr<engine::SettingsStore> openSettings(const std::filesystem::path& file,
                                                     std::vector<std::string>& warnings) {
     std::string failure;
     if (auto store = trySettings(file, warnings, failure)) {
         return std::move(*store);
     }
-    if (setAside(file, failure, warnings)) {
-        if (auto store = trySettings(file, warnings, failure)) {
-            return std::move(*store);
+    if (engine::isUnreadableDatabase(file)) {
+        // Damage the settings table never meets (a free page, say) leaves every setting readable:
+        // those are carried into the fresh file, so the player keeps them.
+        const std::optional<engine::MemorySettingsStore> readable = engine::readSettingsCopy(file);
+        if (setAside(file, failure, warnings)) {
+            if (auto store = trySettings(file, warnings, failure)) {
+                if (readable) {
+                    carryOver(*readable, **store, file, warnings);
+                }
+                return std::move(*store);
+            }
         }
     }
     // The player's progress still shows; only this run's changes are not kept.
@@ -79,7 +102,8 @@ void openLeaderboard(engine::sdk::Platform& platform, const std::filesystem::pat
                      std::vector<std::string>& warnings) {
     std::string failure;
     if (tryLeaderboard(platform, file, failure) ||
-        (setAside(file, failure, warnings) && tryLeaderboard(platform, file, failure))) {
+        (engine::isUnreadableDatabase(file) && setAside(file, failure, warnings) &&
+         tryLeaderboard(platform, file, failure))) {
         return;
     }
     warnings.push_back(failure + "; this run keeps its scores in memory");

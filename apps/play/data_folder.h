@@ -13,7 +13,7 @@ namespace play {
 // that was not as expected:
 // - a row of the store that cannot be read reads as not set; the rest of the store is kept;
 // - a file that is not a database, or a damaged one, is set aside as NAME.unreadable (kept, not
-//   rewritten) and a fresh one takes its name;
+//   rewritten) and a fresh one takes its name, with every setting that could still be read;
 // - a file that cannot be used otherwise (read-only, held by another run, a newer format, an
 //   unwritable folder) is left alone and the run keeps its settings or scores in memory,
 //   starting from what the settings file holds when it can be read.

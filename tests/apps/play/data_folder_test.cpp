@@ -1,34 +1,27 @@
 #include <sqlite3.h>
 
 #include <fstream>
-#include <iterator>
 
 #include <gmock/gmock.h>
 
 #include "apps/play/runner.h"
 #include "engine/store/sqlite_settings_store.h"
 #include "tests/apps/play/play_fixture.h"
+#include "tests/support/store_files.h"
 
 namespace play_test {
 namespace {
 
 using ::testing::HasSubstr;
+using testing_support::readBytes;
+using testing_support::writeBytes;
 namespace fs = std::filesystem;
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void execute(const fs::path& path, const char* sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
-}
-
-void writeBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 // A returning player's data folder as an earlier run (or a damaged disk) left it: the game
@@ -71,6 +64,12 @@ TEST_F(PlayTest, AnOddDataFolderStillStartsAndKeepsWhatThePlayerHad) {
                      "UPDATE settings SET value = 99999999999 WHERE key = 'Level'");
          },
          "\"Level\" holds a value that is not a stored int or float: it reads as not set", 1250},
+        {"a damaged settings file whose settings can still be read",
+         [](const fs::path& data, const std::string&) {
+             engine::SqliteSettingsStore(data / "settings.db").setInt("coinsCounter", 1000);
+             testing_support::makeDamagedFreeList(data / "settings.db");
+         },
+         "settings read from the damaged file are carried over", 1250},
         {"settings that cannot be opened at all",
          [](const fs::path& data, const std::string&) {
              fs::create_directory(data / "settings.db");
@@ -82,6 +81,9 @@ TEST_F(PlayTest, AnOddDataFolderStillStartsAndKeepsWhatThePlayerHad) {
         const fs::path data = folder / c.name;
         fs::create_directories(data);
         c.make(data, garbage);
+        const std::string settingsBefore =
+            fs::is_regular_file(data / "settings.db") ? readBytes(data / "settings.db") : "";
+        const std::string leaderboardBefore = readBytes(data / "leaderboard.db");
         transcript.str("");
         play::RunOptions options;
         options.dataDir = data;
@@ -89,11 +91,12 @@ TEST_F(PlayTest, AnOddDataFolderStillStartsAndKeepsWhatThePlayerHad) {
         EXPECT_EQ(play::runPlay(options, transcript, err).result, "win") << err.str();
         EXPECT_THAT(transcript.str(), HasSubstr("warning: "));
         EXPECT_THAT(transcript.str(), HasSubstr(c.warning));
-        for (const fs::path& kept :
-             {data / "settings.db.unreadable", data / "leaderboard.db.unreadable"}) {
-            if (fs::exists(kept) && readBytes(kept) != "older") {
-                EXPECT_EQ(readBytes(kept), garbage);
-            }
+        if (fs::exists(data / "settings.db.unreadable") &&
+            !fs::exists(data / "settings.db.unreadable-2")) {
+            EXPECT_EQ(readBytes(data / "settings.db.unreadable"), settingsBefore);
+        }
+        if (fs::exists(data / "leaderboard.db.unreadable")) {
+            EXPECT_EQ(readBytes(data / "leaderboard.db.unreadable"), leaderboardBefore);
         }
         if (c.coinsAfter >= 0) {
             EXPECT_EQ(engine::SqliteSettingsStore(data / "settings.db").getInt("coinsCounter"),

@@ -18,21 +18,18 @@
 
 #include "engine/core/temporary_folder.h"
 #include "engine/store/sqlite_settings_store.h"
+#include "tests/support/store_files.h"
 
 namespace engine {
 namespace {
 
 using ::testing::HasSubstr;
+using testing_support::fillStore;
+using testing_support::makeDamagedFreeList;
+using testing_support::rawQuery;
+using testing_support::readBytes;
+using testing_support::writeBytes;
 namespace fs = std::filesystem;
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::set<std::string> listDirectory(const fs::path& dir) {
     std::set<std::string> names;
@@ -40,24 +37,6 @@ std::set<std::string> listDirectory(const fs::path& dir) {
         names.insert(entry.path().filename().string());
     }
     return names;
-}
-
-// Runs sql on its own connection, outside the store; returns the first column of the first row.
-std::string rawQuery(const fs::path& path, const char* sql) {
-    sqlite3* db = nullptr;
-    std::string result = "cannot open";
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-        int rc = sqlite3_step(statement);
-        result = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))
-                 : rc == SQLITE_DONE ? ""
-                                     : sqlite3_errmsg(db);
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return result;
 }
 
 // The error message of opening a store at path, or nullopt when it opens.
@@ -68,13 +47,6 @@ std::optional<std::string> openError(const fs::path& path) {
         return error.what();
     }
     return std::nullopt;
-}
-
-void fillStore(const fs::path& path, int keys) {
-    SqliteSettingsStore store(path);
-    for (int i = 0; i < keys; ++i) {
-        store.setInt("key number " + std::to_string(i), i);
-    }
 }
 
 void makeRandomBytes(const fs::path& path) {
@@ -91,28 +63,6 @@ void makeTruncatedDatabase(const fs::path& path) {
     fillStore(path, 600);
     rawQuery(path, "PRAGMA journal_mode = DELETE");
     fs::resize_file(path, fs::file_size(path) / 2 + 100);
-}
-
-// Damage that reading the settings never meets: only the integrity check at open finds it, before
-// a later write reuses a free page.
-void makeDamagedFreeList(const fs::path& path) {
-    fillStore(path, 600);
-    rawQuery(path, "PRAGMA journal_mode = DELETE");
-    rawQuery(path, "DELETE FROM settings WHERE key > 'key number 2'");
-    std::string bytes = readBytes(path);
-    auto bigEndian = [&](std::size_t at, int size) {
-        std::size_t value = 0;
-        for (int i = 0; i < size; ++i) {
-            value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-        }
-        return value;
-    };
-    std::size_t pageSize = bigEndian(16, 2);
-    std::size_t firstTrunk = bigEndian(32, 4);
-    ASSERT_GT(firstTrunk, 0u) << "no free pages to damage";
-    // The trunk's link to the next trunk page now points far past the end of the file.
-    bytes.replace((firstTrunk - 1) * pageSize, 4, "\x7f\xff\xff\xff");
-    writeBytes(path, bytes);
 }
 
 void makeNewerVersion(const fs::path& path) {
@@ -261,6 +211,13 @@ TEST(SqliteSettingsStoreOpen, ACopyReadsWhatTheFileHoldsAndWritesNothing) {
     const std::string bytes = readBytes(path);
     EXPECT_EQ(engine::readSettingsCopy(path)->getInt("key number 0"), 5);
     EXPECT_EQ(readBytes(path), bytes);
+    // Damage the table never meets leaves every setting readable.
+    fs::path damaged = dir.path() / "damaged.db";
+    makeDamagedFreeList(damaged);
+    std::optional<engine::MemorySettingsStore> readable = engine::readSettingsCopy(damaged);
+    ASSERT_TRUE(readable.has_value());
+    EXPECT_EQ(readable->getInt("key number 2"), 2);
+    EXPECT_EQ(readable->getInt("key number 199"), 199);
     for (const BadFileCase& c : {kBadFiles[0], kBadFiles[3], kBadFiles[4]}) {
         SCOPED_TRACE(c.name);
         fs::path bad = dir.path() / (std::string(c.name) + ".db");
