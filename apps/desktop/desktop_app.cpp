@@ -253,6 +253,15 @@ glm::vec2 DesktopApp::screenPoint(const glm::vec2& windowPoint) const {
 
 void DesktopApp::inputEvent(const SDL_Event& event) {
     auto& input = session_->app().require<engine::Input>();
+    // The back key closes the leaderboard display instead of reaching the game.
+    const bool back = (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) ||
+                      (event.type == SDL_CONTROLLERBUTTONDOWN &&
+                       (event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK ||
+                        event.cbutton.button == SDL_CONTROLLER_BUTTON_START));
+    if (back && sheets_.leaderboardOpen()) {
+        sheets_.closeLeaderboard();
+        return;
+    }
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -307,6 +316,11 @@ void DesktopApp::pointerButtonEvent(const SDL_MouseButtonEvent& event, bool down
     input.setPointerButton(button, down);
     // Under a full-screen ad a tap goes to the ad, not to the game below it.
     if (button != 0 || (down && session_->app().heldByPlatform())) {
+        return;
+    }
+    // A tap on the leaderboard display closes it and goes no further.
+    if (down && sheets_.leaderboardOpen()) {
+        sheets_.closeLeaderboard();
         return;
     }
     engine::PointerEvent pointer{screenPoint(lastPointer_), glm::vec2(0.0f), 0};
@@ -390,6 +404,8 @@ void DesktopApp::step(float deltaTime) {
         app.mainQueue().post([this, pointer] { capture_.drag(pointer); });
     }
     app.tick(deltaTime);
+    sheets_.update(app.require<engine::sdk::Platform>().simulatedGamesServices(),
+                   app.time().unscaledTime);
     session_->transcript().watch();
     links_->reap();
     if (sound_) {
@@ -493,6 +509,7 @@ void DesktopApp::draw(float deltaTime) {
     screen_ = layoutScreen(session_->app().scene(), windowSize());
     window_.beginImGui();
     drawScreen(screen_, capture_.held(), window_.screenFont(), textures_);
+    drawPlatformSheets(window_.screenFont());
     if (session_->app().heldByPlatform()) {
         drawFullScreenAd(window_.screenFont());
     }
@@ -516,6 +533,43 @@ void DesktopApp::drawFullScreenAd(ImFont* screenFont) {
     list.AddText(&font, font.FontSize,
                  ImVec2((min.x + max.x - size.x) / 2, (min.y + max.y - size.y) / 2),
                  IM_COL32(255, 255, 255, 255), label);
+}
+
+// The leaderboard display: a dark sheet over the game with the client's lines, and the sign-in
+// notice as a strip at the top.
+void DesktopApp::drawPlatformSheets(ImFont* screenFont) {
+    ImFont& font = screenFont != nullptr ? *screenFont : *ImGui::GetFont();
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    const ImVec2 min = viewport->Pos;
+    const ImVec2 max(min.x + viewport->Size.x, min.y + viewport->Size.y);
+    const float middle = (min.x + max.x) / 2;
+    if (sheets_.leaderboardOpen()) {
+        list.AddRectFilled(min, max, IM_COL32(14, 22, 40, 240));
+        const std::vector<std::string>& lines = sheets_.leaderboardLines();
+        const float size = font.FontSize * 0.7f;
+        const float step = size * 1.6f;
+        float y = (min.y + max.y) / 2 - step * static_cast<float>(lines.size()) / 2;
+        for (size_t index = 0; index < lines.size(); ++index) {
+            // The heading in the full size, the lines below it smaller.
+            const float height = index == 0 ? font.FontSize : size;
+            const char* line = lines[index].c_str();
+            const ImVec2 extent = font.CalcTextSizeA(height, FLT_MAX, 0.0f, line);
+            list.AddText(&font, height, ImVec2(middle - extent.x / 2, y),
+                         IM_COL32(255, 255, 255, 255), line);
+            y += index == 0 ? font.FontSize * 1.4f : step;
+        }
+    }
+    const double now = session_->app().time().unscaledTime;
+    if (const std::optional<std::string> notice = sheets_.notice(now)) {
+        const float height = font.FontSize * 0.5f;
+        const ImVec2 extent = font.CalcTextSizeA(height, FLT_MAX, 0.0f, notice->c_str());
+        const ImVec2 low(middle - extent.x / 2 - 12, min.y + 8);
+        const ImVec2 high(middle + extent.x / 2 + 12, low.y + extent.y + 12);
+        list.AddRectFilled(low, high, IM_COL32(20, 110, 60, 235), 8.0f);
+        list.AddText(&font, height, ImVec2(low.x + 12, low.y + 6), IM_COL32(255, 255, 255, 255),
+                     notice->c_str());
+    }
 }
 
 void DesktopApp::drawPanels() {

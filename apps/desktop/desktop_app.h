@@ -13,6 +13,7 @@
 #include "apps/desktop/inspector.h"
 #include "apps/desktop/keyboard_drive.h"
 #include "apps/desktop/log_panel.h"
+#include "apps/desktop/platform_sheets.h"
 #include "apps/desktop/scene_renderer.h"
 #include "apps/desktop/screenshot.h"
 #include "apps/desktop/sound.h"
@@ -32,7 +33,8 @@ namespace desktop {
 // game's canvases laid out at the window's size. The mouse is the primary pointer (it presses
 // buttons, drags the speed lever, the steering wheel and spin objects), touches are touches,
 // the keyboard and a game controller drive, Escape is the back key; every audio source is
-// heard. The tool panels (hierarchy, inspector, log, status) toggle with F1.
+// heard. The games-services client's leaderboard display and sign-in notices show over the game.
+// The tool panels (hierarchy, inspector, log, status) toggle with F1.
 class DesktopApp {
 public:
     // Loads the content and opens the chosen level (or --scene). Errors name what failed.
@@ -53,6 +55,7 @@ public:
     // The game's screen as last laid out (window pixels from the top left).
     const std::vector<ScreenItem>& screen() const { return screen_; }
     bool panelsShown() const { return panels_; }
+    const PlatformSheets& platformSheets() const { return sheets_; }
     // Keeps the drawn frame for lastPicture() (costs a read-back per frame).
     void keepPictures(bool keep) { keepPictures_ = keep; }
 
@@ -75,6 +78,7 @@ private:
     void draw(float deltaTime);
     void drawCameras(int width, int height, float deltaTime);
     void drawFullScreenAd(ImFont* screenFont);
+    void drawPlatformSheets(ImFont* screenFont);
     void drawPanels();
     void drawStatus();
     void saveScreenshot();
@@ -91,6 +95,7 @@ private:
     LogPanel log_;
     std::unique_ptr<Sound> sound_;
     engine::pointer::Capture capture_;
+    PlatformSheets sheets_;
     std::vector<ScreenItem> screen_;
     TextureCache textures_;
     SDL_GameController* controller_ = nullptr;

@@ -41,9 +41,12 @@ def fetcher():
                  menuScenes=MENU_SCENES),
         ],
         "children": [
+            # On a canvas of its own under the screen's, so that a dialog of the screen covers
+            # it like the rest of the screen; its panel stays over everything.
             menus.press("moreGamesButton", "More games",
                         menus.rect(30, -30, 200, 64, anchor=(0, 1), pivot=(0, 1)),
-                        [f + ("MoreGamesClicked",)]),
+                        [f + ("MoreGamesClicked",)],
+                        extra=[comp("Canvas", referenceResolution=[1280, 720], sortingOrder=-1)]),
             menus.modal("AdsPanel", menus.rect(0, 0, 1040, 480), [
                 menus.text("heading", "More games", menus.rect(0, 180, 600, 70), font=36),
                 menus.panel("icons", menus.rect(0, 0, 1000, 220),

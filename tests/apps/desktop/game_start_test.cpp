@@ -305,8 +305,15 @@ TEST_F(GameStartTest, AnOpenDialogTakesTheTapsAroundAndBehindIt) {
         std::string dialog;
         std::string own;
         std::vector<std::string> behind;
+        // Shown before the dialog opens (the more-games button shows once a list has come).
+        std::string reveal = {};
     };
     const std::vector<Case> cases = {
+        {0,
+         "Canvas/privacyBox",
+         "Canvas/privacyBox/acceptButton",
+         {"ServerIconAD/moreGamesButton", "Canvas/playBox/playButton"},
+         "ServerIconAD/moreGamesButton"},
         {0, "Canvas/exitBox", "Canvas/exitBox/noButton", {"Canvas/playBox/playButton"}},
         {0,
          "Canvas/soundSetting",
@@ -348,6 +355,11 @@ TEST_F(GameStartTest, AnOpenDialogTakesTheTapsAroundAndBehindIt) {
             session.loadScene(c.scene);
         }
         engine::Scene& scene = session.app().scene();
+        if (!c.reveal.empty()) {
+            engine::GameObject* revealed = scene.findIncludingInactive(c.reveal);
+            ASSERT_NE(revealed, nullptr);
+            revealed->setActive(true);
+        }
         const auto centre = [&](const std::string& path) {
             const std::vector<desktop::ScreenItem> items =
                 desktop::layoutScreen(scene, {1280.0f, 720.0f});

@@ -13,6 +13,8 @@
 #include "apps/desktop/desktop_app.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/sdk/platform.h"
+#include "engine/store/settings_store.h"
 #include "engine/ui/Image.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/combat/playerHealthBar.h"
@@ -258,6 +260,27 @@ TEST_F(WindowTest, AClickBehindAnOpenPopupDoesNothing) {
     ASSERT_TRUE(resume);
     click((resume->min + resume->max) * 0.5f);
     EXPECT_EQ(scene.find("UI/popups/pause"), nullptr) << "resumed";
+}
+
+// The leaderboard display the game opens covers the menu: a click closes it and reaches nothing
+// below, so the Play button under it does not start the game.
+TEST_F(WindowTest, AClickClosesTheLeaderboardDisplayAndGoesNoFurther) {
+    desktop::DesktopOptions options;
+    options.scene = 0;
+    open(options);
+    window->app().require<engine::SettingsStore>().setInt("Privacy", 2);
+    window->app().scenes().load(0);
+    frames(5);
+    const std::optional<ScreenItem> play = item(ScreenItem::Kind::Button, "playButton");
+    ASSERT_TRUE(play);
+    window->app().require<engine::sdk::Platform>().simulatedGamesServices().showLeaderboards();
+    frames(2);
+    ASSERT_TRUE(window->platformSheets().leaderboardOpen());
+    shot("main_menu_leaderboard");
+    click((play->min + play->max) * 0.5f);
+    EXPECT_FALSE(window->platformSheets().leaderboardOpen());
+    frames(90);
+    EXPECT_EQ(window->app().scene().buildIndex(), 0) << "the click reached the Play button";
 }
 
 TEST_F(WindowTest, HoldingTheOnScreenPedalDrivesTheCar) {
