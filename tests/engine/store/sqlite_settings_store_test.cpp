@@ -211,6 +211,13 @@ TEST(SqliteSettingsStoreOpen, ACopyReadsWhatTheFileHoldsAndWritesNothing) {
     const std::string bytes = readBytes(path);
     EXPECT_EQ(engine::readSettingsCopy(path)->getInt("key number 0"), 5);
     EXPECT_EQ(readBytes(path), bytes);
+    // A path is not a URI: characters that mean something in one are read as they are.
+    fs::create_directories(dir.path() / "a?b%25#c");
+    fs::path odd = dir.path() / "a?b%25#c" / "settings.db";
+    fillStore(odd, 2);
+    ASSERT_TRUE(engine::readSettingsCopy(odd).has_value());
+    EXPECT_EQ(engine::readSettingsCopy(odd)->getInt("key number 1"), 1);
+
     // Damage the table never meets leaves every setting readable.
     fs::path damaged = dir.path() / "damaged.db";
     makeDamagedFreeList(damaged);
