@@ -173,9 +173,10 @@ void DesktopApp::run() {
     }
 }
 
-// --press: the buttons clicked one every 60 frames (a second at 60 fps), each inside the coming
-// frame as a mouse click is delivered. A button that is not there or refuses the click is logged:
-// the window plays on.
+// --press: the buttons tapped one every 60 frames (a second at 60 fps), each in the middle of where
+// it was last drawn, as a mouse click is delivered: inside the coming frame. A button that is not
+// on the screen, lies under something else (a dialog's sheet) or refuses the click is logged and
+// the window plays on, as a player's tap there would do nothing.
 void DesktopApp::pressDue() {
     constexpr int64_t firstPressFrame = 30;
     constexpr int64_t framesBetweenPresses = 60;
@@ -186,15 +187,36 @@ void DesktopApp::pressDue() {
         return;
     }
     engine::App& app = session_->app();
-    const std::string path = options_.press[static_cast<size_t>(index)];
-    app.mainQueue().post([&app, path] {
-        engine::GameObject* object = app.scene().findIncludingInactive(path);
-        auto* button = object != nullptr ? object->getComponent<engine::Button>() : nullptr;
-        if (button == nullptr) {
-            app.log().error("--press: no button at " + path);
-        } else if (!button->click()) {
-            app.log().error("--press: the button at " + path + " did not take the click");
-        }
+    const std::string& path = options_.press[static_cast<size_t>(index)];
+    engine::GameObject* object = app.scene().findIncludingInactive(path);
+    auto* button = object != nullptr ? object->getComponent<engine::Button>() : nullptr;
+    if (button == nullptr) {
+        app.log().error("--press: no button at " + path);
+        return;
+    }
+    const auto shown = std::find_if(screen_.begin(), screen_.end(), [&](const ScreenItem& item) {
+        return item.object == object && item.kind == ScreenItem::Kind::Button;
+    });
+    if (shown == screen_.end()) {
+        app.log().error("--press: the button at " + path + " is not on the screen");
+        return;
+    }
+    const glm::vec2 middle = (shown->min + shown->max) * 0.5f;
+    const engine::GameObject* landed = pressedAt(screen_, middle);
+    if (landed != object) {
+        app.log().error("--press: the button at " + path + " lies under " +
+                        (landed != nullptr ? landed->path() : std::string("nothing")));
+        return;
+    }
+    if (!button->acceptsClicks()) {
+        app.log().error("--press: the button at " + path + " did not take the click");
+        return;
+    }
+    const engine::PointerEvent pointer{screenPoint(middle), glm::vec2(0.0f), 0};
+    engine::Ref<engine::GameObject> held(object);
+    app.mainQueue().post([this, held, pointer] {
+        capture_.press(held.get(), pointer);
+        capture_.release(pointer);
     });
 }
 

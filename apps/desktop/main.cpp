@@ -16,9 +16,9 @@ int main(int argc, char** argv) {
     cli.add_option("--scene", options.scene, "build index to open instead of the chosen level")
         ->check(play::wholeNumberIn(0, 999));
     cli.add_option("--select", options.select, "object path to show in the inspector");
-    cli.add_option(
-           "--press", options.press,
-           "click the button at this object path (repeatable; one every 60 frames from frame 30)")
+    cli.add_option("--press", options.press,
+                   "tap the button at this object path where it is drawn (repeatable; one every 60 "
+                   "frames from frame 30)")
         ->type_name("PATH");
     cli.add_flag("--bot", options.bot, "let the driving bot steer the player's car");
     cli.add_option("--frames", options.frames, "frames to run before closing (0: until closed)")

@@ -283,6 +283,23 @@ TEST_F(WindowTest, AClickClosesTheLeaderboardDisplayAndGoesNoFurther) {
     EXPECT_EQ(window->app().scene().buildIndex(), 0) << "the click reached the Play button";
 }
 
+// --press taps where the button is drawn, as a player would: the pause button opens the pause
+// popup, and then the HUD's Steering button, under the popup's sheet, is not pressed.
+TEST_F(WindowTest, PressTapsTheButtonWhereItIsDrawnAndNotUnderADialog) {
+    desktop::DesktopOptions options;
+    options.press = {"UI/hud/pauseButton", "UI/hud/steeringButton", "UI/popups/pause/resumeButton"};
+    open(options);
+    frames(31 + 1);
+    engine::Scene& scene = window->app().scene();
+    EXPECT_NE(scene.find("UI/popups/pause"), nullptr) << "paused";
+    frames(60);
+    EXPECT_EQ(scene.find("UI/popups/steeringPanel"), nullptr) << "the steering panel opened";
+    EXPECT_TRUE(window->app().log().contains(
+        "--press: the button at UI/hud/steeringButton lies under UI/popups/pause"));
+    frames(60);
+    EXPECT_EQ(scene.find("UI/popups/pause"), nullptr) << "resumed";
+}
+
 TEST_F(WindowTest, HoldingTheOnScreenPedalDrivesTheCar) {
     open({});
     frames(60);
