@@ -173,6 +173,12 @@ struct SceneTally {
     double longestFrozen = 0.0;
 };
 
+// A finger on the screen, lifted with the others of its frame.
+struct Finger {
+    engine::Ref<engine::GameObject> object;
+    glm::vec2 point{0.0f};
+};
+
 class Monkey {
 public:
     Monkey(const SessionOptions& sessionOptions, const RunOptions& options, std::ostream& out)
@@ -413,8 +419,12 @@ private:
         const std::vector<ScreenSpot> spots = screenSpots(app().scene());
         watchTappable(spots);
         const float roll = random_.value();
-        if (roll < 0.50f) {
+        if (roll < 0.44f) {
             tapButton(spots);
+        } else if (roll < 0.47f) {
+            twoFingers(spots);
+        } else if (roll < 0.50f) {
+            doubleTap(spots);
         } else if (roll < 0.57f) {
             tapAt(spots, randomPoint({0.0f, 0.0f}, screenSize), "the screen");
         } else if (roll < 0.63f) {
@@ -432,13 +442,15 @@ private:
         } else {
             chooseAds();
         }
+        lift();
     }
 
     glm::vec2 randomPoint(const glm::vec2& min, const glm::vec2& max) {
         return {random_.range(min.x, max.x), random_.range(min.y, max.y)};
     }
 
-    void tapButton(const std::vector<ScreenSpot>& spots) {
+    // Taps a random button (anywhere on the screen when none shows); gives where.
+    glm::vec2 tapButton(const std::vector<ScreenSpot>& spots) {
         std::vector<const ScreenSpot*> buttons;
         for (const ScreenSpot& spot : spots) {
             if (spot.kind == ScreenSpot::Kind::Button && spot.live) {
@@ -446,11 +458,32 @@ private:
             }
         }
         if (buttons.empty()) {
-            tapAt(spots, randomPoint({0.0f, 0.0f}, screenSize), "the screen");
-            return;
+            const glm::vec2 point = randomPoint({0.0f, 0.0f}, screenSize);
+            tapAt(spots, point, "the screen");
+            return point;
         }
         const ScreenSpot& chosen = *buttons[pickCurious(buttons)];
-        tapAt(spots, randomPoint(chosen.min, chosen.max), chosen.object->path());
+        const glm::vec2 point = randomPoint(chosen.min, chosen.max);
+        tapAt(spots, point, chosen.object->path());
+        return point;
+    }
+
+    // Two fingers at once: both taps land in one frame, on the screen as it stood before either.
+    void twoFingers(const std::vector<ScreenSpot>& spots) {
+        ++counts_["two-finger taps"];
+        tapButton(spots);
+        tapButton(spots);
+    }
+
+    // The same place tapped in two frames running, as an impatient finger does.
+    void doubleTap(const std::vector<ScreenSpot>& spots) {
+        ++counts_["double taps"];
+        const glm::vec2 point = tapButton(spots);
+        lift();
+        frame();
+        if (!over() && !app().quitRequested() && !app().heldByPlatform()) {
+            tapAt(screenSpots(app().scene()), point, "the same place again");
+        }
     }
 
     // A curious hand: a button pressed less often so far is likelier, so every screen's
@@ -504,10 +537,27 @@ private:
             doing("a tap on " + path + " (a " + kindName(spot->kind) + ", aimed at " + aimedAt +
                   ")");
         }
-        engine::PointerEvent event;
-        event.position = point;
-        engine::GameObject& object = *spot->object;
-        app().runAsFrameWork([&] { engine::pointer::click(object, event); });
+        fingers_.push_back({spot->object, point});
+    }
+
+    // The fingers put down since the last lift come up: every tap of one frame lands on the
+    // screen as it stood before any of them (what a tap asks for, a scene load say, follows the
+    // frame's work).
+    void lift() {
+        if (fingers_.empty()) {
+            return;
+        }
+        const std::vector<Finger> fingers = std::move(fingers_);
+        fingers_.clear();
+        app().runAsFrameWork([&] {
+            for (const Finger& finger : fingers) {
+                if (engine::GameObject* object = finger.object.get()) {
+                    engine::PointerEvent event;
+                    event.position = finger.point;
+                    engine::pointer::click(*object, event);
+                }
+            }
+        });
     }
 
     static std::string kindName(ScreenSpot::Kind kind) {
@@ -758,6 +808,7 @@ private:
     double heldFor_ = 0.0;
     double frozenFor_ = 0.0;
     std::optional<double> noTapSince_;
+    std::vector<Finger> fingers_;
 
     std::map<int, SceneTally> scenes_;
     std::map<std::string, int> buttons_;

@@ -51,6 +51,11 @@ void modeHandler::update() {
 }
 
 void modeHandler::selectLevel(int selectedLevelNum) {
+    // The screen is on its way to the chosen mode's next screen, which reads the flags: a mode
+    // pressed now (a second finger, a tap before the load lands) would open it in another mode.
+    if (loading) {
+        return;
+    }
     buttonSound();
     selectedLevel = selectedLevelNum;
     GameManager& state = GameManager::Instance();
@@ -78,6 +83,7 @@ void modeHandler::levelLoad() {
     buttonSound();
     const GameManager& state = GameManager::Instance();
     if (state.carrierMode) {
+        loading = true;
         gameConstants::loadSpecificScene(levelScreen);
     } else if (state.freeMode) {
         storeInt(gameConstants::freeModeCurrentLevel, 1);
@@ -86,6 +92,7 @@ void modeHandler::levelLoad() {
         loading = true;
         load = loadInBackground(app(), gameplayScreen);
     } else if (state.rocketLeagueMode) {
+        loading = true;
         gameConstants::loadNextLevel(scene().buildIndex());
     }
 }

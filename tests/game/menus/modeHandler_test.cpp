@@ -1,4 +1,5 @@
 #include "game/menus/modeHandler.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/menus/bumperKickMode.h"
 #include "tests/game/menus/menus_fixture.h"
@@ -43,6 +44,37 @@ TEST_F(MenusTest, EachModeSetsOneFlagAndLoadsItsScreen) {
     }
     EXPECT_EQ(key("freeModeCurrentLevel"), 1);
     EXPECT_EQ(key("freeModeLevel"), 1);
+}
+
+// Two fingers in one frame, play and another mode: the screen the first chose still loads, in
+// its own mode (the football screen once opened in free mode, and free mode's load built a
+// campaign level never chosen; both read keys never stored and ended the run). A mode pressed
+// after play, before the next screen shows, changes nothing either.
+TEST_F(MenusTest, AModeChoiceAfterPlayChangesNothing) {
+    struct Case {
+        std::string chosen;
+        std::string alsoPressed;
+        int loads;
+        int mode;  // 0 campaign, 1 football, 2 free
+    };
+    const std::vector<Case> cases = {{"freeModeButton", "campaignButton", 6, 2},
+                                     {"freeModeButton", "footballButton", 6, 2},
+                                     {"footballButton", "freeModeButton", 4, 1},
+                                     {"campaignButton", "footballButton", 5, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen + " then play and " + c.alsoPressed);
+        screen(3);
+        EXPECT_TRUE(press("Canvas/modes/" + c.chosen));
+        app().runAsFrameWork([&] {
+            EXPECT_TRUE(at("Canvas/playButton").getComponent<engine::Button>()->click());
+            at("Canvas/modes/" + c.alsoPressed).getComponent<engine::Button>()->click();
+        });
+        EXPECT_EQ(state().carrierMode, c.mode == 0);
+        EXPECT_EQ(state().rocketLeagueMode, c.mode == 1);
+        EXPECT_EQ(state().freeMode, c.mode == 2);
+        seconds(0.2);
+        EXPECT_EQ(shownScreen(), c.loads);
+    }
 }
 
 TEST_F(MenusTest, ModePopupStoresTheDifficultyAndRefusesOneOutsideTheTable) {
