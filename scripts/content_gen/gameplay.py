@@ -132,7 +132,9 @@ def write_prefabs():
 def write_templates():
     write("templates/wreck.json", {"objects": [obj("wreck", components=[
         comp("destroyedObject", destroyTime=5.0),
-        comp("ParticleSystem", emissionRate=30.0, lifetime=1.5, duration=2.0, loop=False),
+        # Dark smoke over the wreck.
+        comp("ParticleSystem", emissionRate=30.0, lifetime=1.5, duration=2.0, loop=False,
+             startColor=[0.25, 0.25, 0.27, 0.85]),
     ], children=[obj("debris", components=[comp("MeshCollider", convex=True, size=[2, 1, 4])])])]})
     wave = enemy_car("waveCar", [0, 0.6, 0], 0, 70.0, 60.0, None)
     write("templates/wave_car.json", {"include": ["../common/materials.json"], "objects": [wave]})
@@ -152,7 +154,8 @@ def inline_templates():
         "waveCar": {"file": "../templates/wave_car.json"},
         "wreck": {"file": "../templates/wreck.json"},
         "playerWreck": {"components": [comp("ParticleSystem", emissionRate=20.0, lifetime=2.0,
-                                            duration=2.0, loop=False)]},
+                                            duration=2.0, loop=False,
+                                            startColor=[0.25, 0.25, 0.27, 0.85])]},
         "pickupSlowdown": pickup(0),
         "pickupSlip": pickup(1),
         "pickupHealth": pickup(2),
@@ -221,8 +224,10 @@ def campaign_level(level):
         for index in range(1 + (level - 6) // 3):
             hazards.append(obj("fire" + str(index + 1), pos=[35 - 18 * index, 0.5, -8],
                                components=[comp("BoxCollider", isTrigger=True, size=[4, 2, 4]),
+                                           # Flames, not the default white puffs.
                                            comp("ParticleSystem", emissionRate=40.0,
-                                                lifetime=1.0, loop=True),
+                                                lifetime=1.0, loop=True,
+                                                startColor=[1, 0.42, 0.08, 0.9]),
                                            comp("fireControl")]))
     if level >= 9:
         for index in range(1 + (level - 9) // 3):
@@ -309,7 +314,8 @@ def popups():
     return obj("popups", components=[
         comp("Canvas", sortingOrder=2),
         comp("startText", startingText=cref(pop + "loading/title", "Text"))], children=[
-        popup("levelComplete", [label("title", "Level complete"), label("reward", "0"),
+        popup("levelComplete", [label("title", "Level complete"),
+                                label("rewardCaption", "Coins won"), label("reward", "0"),
                                 obj("unlockPopup"),
                                 button("nextButton", "Next", [binding(ctl, "gameControler",
                                                                       "nextLevel")]),
@@ -333,7 +339,8 @@ def popups():
                         button("restartButton", "Restart",
                                [binding(ctl, "gameControler", "restart")]),
                         button("menuButton", "Menu", [binding(ctl, "gameControler", "menuBtn")])]),
-        popup("finalWin", [label("title", "You won"), label("reward", "0"),
+        popup("finalWin", [label("title", "You won"), label("rewardCaption", "Coins won"),
+                           label("reward", "0"),
                            button("restartButton", "Restart",
                                   [binding(ctl, "gameControler", "restart")]),
                            button("menuButton", "Menu",

@@ -240,8 +240,13 @@ def layout_popups(objects):
                 item["components"].append(on_backing(0, from_top=30, size=(600, 70),
                                                      pivot=(0.5, 1)))
                 component(item, "Text")["fields"]["fontSize"] = 40
+            elif item["name"] == "rewardCaption":
+                # What the number under it counts.
+                item["components"].append(on_backing(0, from_top=110, size=(600, 40),
+                                                     pivot=(0.5, 1)))
+                component(item, "Text")["fields"]["fontSize"] = 22
             elif item["name"] == "reward":
-                item["components"].append(on_backing(0, from_top=120, size=(600, 60),
+                item["components"].append(on_backing(0, from_top=150, size=(600, 60),
                                                      pivot=(0.5, 1)))
                 component(item, "Text")["fields"]["fontSize"] = 32
         popup["children"].insert(0, obj("box", components=[

@@ -196,6 +196,32 @@ TEST_F(GameStartTest, TheStartLightShowsItsLampRedThenGreen) {
     EXPECT_LT(later->r, 0.1f);
 }
 
+// A fire on the track burns in flame colours; it showed as white puffs, like snow.
+TEST_F(GameStartTest, ATrackFireShowsFlames) {
+    play::Session& session = open();
+    desktop::DesktopOptions options;
+    options.level = 6;
+    play::chooseLikeTheMenus(options);
+    session.app().scenes().load(gameplayScene);
+    for (int frame = 0; frame < 30; ++frame) {
+        session.app().tick(1.0f / 60.0f);
+    }
+    engine::GameObject* fire = session.app().scene().find("Levels/level6/hazards/fire1");
+    ASSERT_NE(fire, nullptr);
+    std::vector<desktop::DrawBox> boxes = desktop::sceneBoxes(session.app().scene());
+    const desktop::SceneExtras extras = desktop::sceneExtras(session.app().scene(), boxes);
+    int flames = 0;
+    for (const desktop::DrawParticle& particle : extras.particles) {
+        if (glm::distance(particle.position, fire->transform().position()) > 4.0f) {
+            continue;
+        }
+        ++flames;
+        EXPECT_GT(particle.color.r, particle.color.g + 0.3f);
+        EXPECT_GT(particle.color.g, particle.color.b);
+    }
+    EXPECT_GT(flames, 5);
+}
+
 std::vector<std::string> buttonsShown(engine::Scene& scene) {
     std::vector<std::string> buttons;
     for (const desktop::UiCanvas& canvas : desktop::collectUi(scene)) {
