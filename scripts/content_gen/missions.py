@@ -142,8 +142,11 @@ def lay_out(objects):
     for child in hud["children"]:
         if child["name"].startswith("chance"):
             index = int(child["name"][len("chance"):])
-            child["components"].append(presentation.rect([0, 1], [24 + 44 * index, -60],
-                                                         [36, 36]))
+            child["components"].append(
+                presentation.rect([0, 1], [24 + 44 * (index - 1), -60], [36, 36]))
+            # A life, as a red disc: a plain image drew as a dark square that read as nothing.
+            presentation.component(child, "Image")["fields"] = {"sprite": "circle",
+                                                                "color": [0.95, 0.25, 0.3, 1]}
         elif child["name"] == "wrongWay":
             child["components"].append(presentation.rect([0.5, 0.5], [0, 60], [460, 70]))
     car = presentation.find(objects, "playerCar")

@@ -136,6 +136,7 @@ def assets():
         "scoreboardPanel": {"type": "Material", "fields": {"color": [0.12, 0.12, 0.16, 1],
                                                            "emissionColor": [0.1, 0.2, 0.5, 1]}},
         "steeringWheel": {"type": "Sprite"},
+        "circle": {"type": "Sprite"},
         "arrowMesh": {"type": "Mesh", "fields": {"bounds": {"size": [0.5, 0.25, 1.8]}}},
         "driverMesh": {"type": "Mesh", "fields": {"bounds": {"size": [0.8, 0.7, 0.6]}}},
         "pickupMesh": {"type": "Mesh", "fields": {"bounds": {"size": [1.4, 1.4, 1.4]}}},

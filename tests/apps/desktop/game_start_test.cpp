@@ -222,6 +222,27 @@ TEST_F(GameStartTest, ATrackFireShowsFlames) {
     EXPECT_GT(flames, 5);
 }
 
+// The course mission's chances show as red discs in a row under the health bar; plain images, they
+// drew as dark squares that read as nothing.
+TEST_F(GameStartTest, TheCourseChancesShowAsRedDiscs) {
+    play::Session& session = open();
+    session.loadScene(10);
+    const auto items = desktop::layoutScreen(session.app().scene(), {1280.0f, 720.0f});
+    const desktop::ScreenItem* health =
+        shownItem(items, desktop::ScreenItem::Kind::Image, "playerHealth");
+    ASSERT_NE(health, nullptr);
+    for (int chance = 1; chance <= 3; ++chance) {
+        SCOPED_TRACE(chance);
+        const desktop::ScreenItem* disc =
+            shownItem(items, desktop::ScreenItem::Kind::Image, "chance" + std::to_string(chance));
+        ASSERT_NE(disc, nullptr);
+        EXPECT_EQ(disc->text, "circle");
+        EXPECT_GT(disc->color.r, disc->color.g + 0.5f);
+        EXPECT_GE(disc->min.y, health->max.y) << "under the health bar";
+        EXPECT_GE(disc->min.x, health->min.x);
+    }
+}
+
 std::vector<std::string> buttonsShown(engine::Scene& scene) {
     std::vector<std::string> buttons;
     for (const desktop::UiCanvas& canvas : desktop::collectUi(scene)) {
