@@ -147,7 +147,7 @@ def screen_scene(title, handler, canvas_children, extra=(), assets=None, require
         "objects": services() + promo_content.roots() + [
             sound("bgSound", "menu_music", loop=True, play_on_awake=True),
             sound("btnSound", "button_click"),
-        ] + [handler] + list(extra) + [
+        ] + [handler] + list(extra) + [sun()] + [
             obj("Canvas", components=[comp("Canvas", referenceResolution=CANVAS)], children=[
                 text("title", title, rect(0, -30, 800, 70, anchor=(0.5, 1), pivot=(0.5, 1)),
                      font=40)] + canvas_children),
@@ -156,6 +156,14 @@ def screen_scene(title, handler, canvas_children, extra=(), assets=None, require
     if assets:
         scene["assets"] = assets
     return scene
+
+
+def sun():
+    """Sunlight from behind and above the camera, so the faces a menu shows (the shirt, the
+    vehicles, the boards) are lit: without a sun they were lit from behind and drew at half
+    their colour, the blue shirt navy and the rose one dusky."""
+    return obj("Sun", rot=[40, 20, 0], components=[comp("Light", color=[1, 0.97, 0.92, 1],
+                                                        intensity=1.0)])
 
 
 def camera(pos=(0, 3, -8), rot=(15, 0, 0)):
@@ -252,7 +260,7 @@ def shirt_shop():
         obj("shirt", pos=[0, 1.65, 0], components=[comp("Renderer", materials=["shirt0"])]),
         obj("magic", pos=[0, 1.65, 0], components=[comp(
             "ParticleSystem", playOnAwake=False, loop=False, duration=0.5, emissionRate=60.0,
-            lifetime=0.8)]),
+            lifetime=0.8, startColor=[1, 0.85, 0.35, 0.8])]),
     ])
     # High enough that the price tags under the colours clear the back and continue buttons.
     colour_row = panel("colours", rect(0, -120, 1200, 220), [

@@ -13,6 +13,7 @@
 #include "apps/desktop/ui_screen.h"
 #include "apps/play/session.h"
 #include "engine/core/temporary_folder.h"
+#include "engine/render/SceneLighting.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/Button.h"
 #include "game/play/gameControler.h"
@@ -240,6 +241,25 @@ TEST_F(GameStartTest, TheCourseChancesShowAsRedDiscs) {
         EXPECT_GT(disc->color.r, disc->color.g + 0.5f);
         EXPECT_GE(disc->min.y, health->max.y) << "under the health bar";
         EXPECT_GE(disc->min.x, health->min.x);
+    }
+}
+
+// The menus that show something in 3D light it from the camera's side: with no sun of their own
+// the faces toward the camera were lit from behind and drew at half their colour (the blue shirt
+// navy, the rose one dusky).
+TEST_F(GameStartTest, MenuShowcasesAreLitFromTheCamerasSide) {
+    for (const int scene : {1, 2, 7}) {
+        SCOPED_TRACE(scene);
+        play::Session& session = open();
+        session.loadScene(scene);
+        const engine::Light* sun = session.app().scene().findObjectOfType<engine::Light>();
+        ASSERT_NE(sun, nullptr);
+        EXPECT_EQ(sun->lightType(), engine::LightType::Directional);
+        const engine::GameObject* camera = session.app().scene().find("Main Camera");
+        ASSERT_NE(camera, nullptr);
+        // The faces toward the camera face back along its view; the sun shines along its own.
+        EXPECT_GT(glm::dot(camera->transform().forward(), sun->transform().forward()), 0.3f);
+        session_.reset();
     }
 }
 
