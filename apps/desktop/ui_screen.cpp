@@ -91,6 +91,8 @@ private:
                 made.pixels = image->sprite->pixels();
             }
             made.color.a *= alpha;
+            made.selected = image != nullptr && image->sprite != nullptr &&
+                            image->sprite->name() == "selectedButton";
             made.interactable = button == nullptr || button->acceptsClicks();
             made.held = pedal != nullptr && pedal->held();
             items_.push_back(made);
@@ -384,6 +386,12 @@ void drawScreen(const std::vector<ScreenItem>& items, const engine::GameObject* 
                 }
                 list.AddRect(im(item.min), im(item.max), packed({1, 1, 1, color.a * 0.5f}), 10.0f,
                              0, 2.0f);
+                if (item.selected) {
+                    const ImVec2 grow(5.0f, 5.0f);
+                    list.AddRect(ImVec2(item.min.x - grow.x, item.min.y - grow.y),
+                                 ImVec2(item.max.x + grow.x, item.max.y + grow.y),
+                                 packed({1.0f, 0.8f, 0.15f, color.a}), 12.0f, 0, 6.0f);
+                }
                 break;
             }
             case ScreenItem::Kind::Slider:

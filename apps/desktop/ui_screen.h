@@ -28,7 +28,8 @@ struct ScreenItem {
     float fill = 1.0f;       // images: fill amount; sliders and levers: the value (0..1)
     std::shared_ptr<const engine::PixelImage> pixels;  // images whose sprite carries a picture
     bool interactable = true;
-    bool held = false;                           // a driving button that is held down
+    bool held = false;      // a driving button that is held down
+    bool selected = false;  // a button whose sprite is "selectedButton": the chosen one of a row
     const engine::GameObject* object = nullptr;  // valid for the frame it was laid out in
 
     bool contains(const glm::vec2& point) const {
@@ -76,7 +77,8 @@ private:
 
 // Draws the items with ImGui's background draw list (under the tool panels), texts in `font`.
 // `heldObject` draws pressed. Images draw by their sprite's name: "steeringWheel" as a wheel,
-// "circle" as a disc, a sprite with pixels as its picture, anything else as a rounded panel.
+// "circle" as a disc, a sprite with pixels as its picture, anything else as a rounded panel; a
+// selected button has a gold rim.
 void drawScreen(const std::vector<ScreenItem>& items, const engine::GameObject* heldObject,
                 ImFont* font, TextureCache& textures);
 

@@ -353,15 +353,14 @@ MODES = [("campaignButton", "Campaign"), ("footballButton", "Car football"),
 
 def mode_selection():
     h = ("Modes", "modeHandler")
-    assets = {}
-    for index in range(len(MODES)):
-        assets["modeButton" + str(index)] = {"type": "Sprite"}
-        assets["modeButtonPressed" + str(index)] = {"type": "Sprite"}
+    # The chosen mode's button wears the selected look (the window rims it in gold), the others
+    # the plain one.
+    assets = {"plainButton": {"type": "Sprite"}, "selectedButton": {"type": "Sprite"}}
     handler = obj("Modes", components=[comp(
         "modeHandler",
         btnImages=[cref("Canvas/modes/" + name, "Image") for name, _ in MODES],
-        btnSmipleImages=["modeButton" + str(i) for i in range(len(MODES))],
-        btnPressedImages=["modeButtonPressed" + str(i) for i in range(len(MODES))],
+        btnSmipleImages=["plainButton"] * len(MODES),
+        btnPressedImages=["selectedButton"] * len(MODES),
         popup=ref("Canvas/popup"), loadingProcess=ref("Canvas/loadingPanel"),
         loadingValue=cref("Canvas/loadingPanel/progressBar", "Slider"))])
     modes = panel("modes", rect(0, 40, 1200, 300), [

@@ -263,6 +263,27 @@ TEST_F(GameStartTest, MenuShowcasesAreLitFromTheCamerasSide) {
     }
 }
 
+// The mode screen shows which mode is chosen: its button wears the selected look and no other
+// does. The selected sprite had no look of its own, so every mode button looked the same.
+TEST_F(GameStartTest, TheChosenModeShowsSelected) {
+    play::Session& session = open();
+    session.loadScene(3);
+    const std::vector<std::string> modes = {"campaignButton", "footballButton", "freeModeButton"};
+    for (size_t chosen = 0; chosen < modes.size(); ++chosen) {
+        SCOPED_TRACE(modes[chosen]);
+        engine::GameObject* button = session.app().scene().find("Canvas/modes/" + modes[chosen]);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->getComponent<engine::Button>()->click());
+        session.app().tick(1.0f / 60.0f);
+        const auto items = desktop::layoutScreen(session.app().scene(), {1280.0f, 720.0f});
+        for (size_t other = 0; other < modes.size(); ++other) {
+            const auto* shown = shownItem(items, desktop::ScreenItem::Kind::Button, modes[other]);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->selected, other == chosen) << modes[other];
+        }
+    }
+}
+
 std::vector<std::string> buttonsShown(engine::Scene& scene) {
     std::vector<std::string> buttons;
     for (const desktop::UiCanvas& canvas : desktop::collectUi(scene)) {
