@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/sdk/platform.h"
@@ -98,6 +99,10 @@ void Transcript::watchLeaderboard() {
         return;
     }
     const engine::sdk::SimulatedGamesServices& games = platform->simulatedGamesServices();
+    if (games.failedStores() != failedStoresSeen_) {
+        failedStoresSeen_ = games.failedStores();
+        line("leaderboard: the score could not be kept: " + games.lastStoreFailure());
+    }
     if (games.acceptedReports() == reportsSeen_) {
         return;
     }
@@ -290,8 +295,13 @@ void Transcript::summariseLeaderboard() {
     if (platform == nullptr) {
         return;
     }
-    const std::vector<engine::sdk::ScoreEntry> scores =
-        platform->simulatedGamesServices().reportedScores();
+    std::vector<engine::sdk::ScoreEntry> scores;
+    try {
+        scores = platform->simulatedGamesServices().reportedScores();
+    } catch (const std::runtime_error& error) {
+        line(std::string("summary: leaderboard: cannot be read: ") + error.what());
+        return;
+    }
     if (scores.empty()) {
         return;
     }

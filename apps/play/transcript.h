@@ -81,6 +81,7 @@ private:
     int coinsAtStart_ = 0;
     std::int64_t coinsSpent_ = 0;
     int reportsSeen_ = 0;
+    int failedStoresSeen_ = 0;
 };
 
 }  // namespace play

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace engine::sdk {
 
@@ -15,6 +17,8 @@ constexpr const char* insertRow =
     "INSERT INTO leaderboard_scores (leaderboard_id, score) VALUES (?1, ?2)";
 constexpr const char* findTable =
     "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'leaderboard_scores'";
+constexpr const char* selectColumns =
+    "SELECT name FROM pragma_table_info('leaderboard_scores') ORDER BY cid";
 constexpr const char* selectRows =
     "SELECT leaderboard_id, score FROM leaderboard_scores ORDER BY id";
 // Another connection (the settings store) may hold the file briefly.
@@ -43,6 +47,9 @@ SimulatedGamesServices::SimulatedGamesServices(MainQueue& queue, const std::stri
         // Reading the schema checks the file now; a fresh file gets its table with the first
         // score, so that a run reporting none writes nothing (creating it costs several syncs).
         tableReady_ = hasTable();
+        if (tableReady_) {
+            requireShape();
+        }
     } catch (...) {
         sqlite3_close(db_);
         throw;
@@ -71,6 +78,24 @@ bool SimulatedGamesServices::hasTable() const {
         fail("cannot read the schema");
     }
     return sqlite3_column_int64(statement.handle, 0) > 0;
+}
+
+// Another program's table of that name would fail the first score in the middle of play.
+void SimulatedGamesServices::requireShape() const {
+    Statement statement;
+    if (sqlite3_prepare_v2(db_, selectColumns, -1, &statement.handle, nullptr) != SQLITE_OK) {
+        fail("cannot read the schema");
+    }
+    std::vector<std::string> columns;
+    while (sqlite3_step(statement.handle) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement.handle, 0));
+        columns.emplace_back(name != nullptr ? name : "");
+    }
+    if (columns != std::vector<std::string>{"id", "leaderboard_id", "score"}) {
+        throw std::runtime_error("leaderboard database '" + path_ +
+                                 "': its table leaderboard_scores is not a scores table of this "
+                                 "build's shape");
+    }
 }
 
 void SimulatedGamesServices::insertScore(const std::string& leaderboardId, std::int64_t score) {
@@ -137,11 +162,17 @@ void SimulatedGamesServices::authenticate(std::function<void(bool success)> onDo
 
 void SimulatedGamesServices::reportScore(const std::string& leaderboardId, std::int64_t score,
                                          std::function<void(bool success)> onDone) {
-    const bool accepted = authenticated_ && online();
+    bool accepted = authenticated_ && online();
     if (accepted) {
-        insertScore(leaderboardId, score);
-        ++acceptedReports_;
-        lastAccepted_ = {leaderboardId, score};
+        try {
+            insertScore(leaderboardId, score);
+            ++acceptedReports_;
+            lastAccepted_ = {leaderboardId, score};
+        } catch (const std::runtime_error& error) {
+            accepted = false;
+            ++failedStores_;
+            lastStoreFailure_ = error.what();
+        }
     }
     queue_.post([accepted, onDone = std::move(onDone)] {
         if (onDone) {

@@ -22,7 +22,9 @@ struct ScoreEntry {
 // a failed sign-in signs the user out. Scores reported while signed in are kept in the table
 // "leaderboard_scores" of an SQLite database file (its own connection; the file may be shared with
 // other stores), so they survive a restart. Used on the main thread only. Throws
-// std::runtime_error naming the file when the database cannot be opened or written.
+// std::runtime_error naming the file when the database cannot be opened or its scores table is
+// not of this shape, or when reportedScores() cannot read it. A score that cannot be written is
+// a failed report, as a server's refusal would be (the game goes on), kept in lastStoreFailure().
 class SimulatedGamesServices final : public GamesServices {
 public:
     SimulatedGamesServices(MainQueue& queue, const std::string& databasePath,
@@ -38,6 +40,9 @@ public:
     // Reports this client accepted since it was made, and the last of them.
     int acceptedReports() const { return acceptedReports_; }
     const ScoreEntry& lastAccepted() const { return lastAccepted_; }
+    // Reports whose score could not be written, and why the last of them failed.
+    int failedStores() const { return failedStores_; }
+    const std::string& lastStoreFailure() const { return lastStoreFailure_; }
     // Leaderboard displays opened, in order: "" for all leaderboards, else the id.
     const std::vector<std::string>& displays() const { return displays_; }
     int authenticateCount() const { return authenticateCount_; }
@@ -58,6 +63,7 @@ private:
     bool online() const;
     void execute(const char* sql) const;
     bool hasTable() const;
+    void requireShape() const;
     void insertScore(const std::string& leaderboardId, std::int64_t score);
     [[noreturn]] void fail(const std::string& what) const;
 
@@ -75,6 +81,8 @@ private:
     int authenticateCount_ = 0;
     int acceptedReports_ = 0;
     ScoreEntry lastAccepted_;
+    int failedStores_ = 0;
+    std::string lastStoreFailure_;
     std::vector<std::string> displays_;
 };
 

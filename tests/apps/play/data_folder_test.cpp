@@ -52,6 +52,11 @@ TEST_F(PlayTest, AnOddDataFolderStillStartsAndKeepsWhatThePlayerHad) {
              writeBytes(data / "leaderboard.db", bytes);
          },
          "leaderboard.db.unreadable\" and a fresh one is started", 250},
+        {"a leaderboard of another program's shape",
+         [](const fs::path& data, const std::string&) {
+             execute(data / "leaderboard.db", "CREATE TABLE leaderboard_scores(x)");
+         },
+         "is not a scores table of this build's shape; this run keeps its scores in memory", 250},
         {"one unreadable row among the progress",
          [](const fs::path& data, const std::string&) {
              {

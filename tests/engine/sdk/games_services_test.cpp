@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <optional>
@@ -9,6 +10,14 @@
 
 namespace engine::sdk {
 namespace {
+
+void execute(const std::string& path, const char* sql) {
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &handle), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(handle, sql, nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(handle);
+    sqlite3_close(handle);
+}
 
 class SimulatedGamesServicesTest : public ::testing::Test {
 protected:
@@ -105,12 +114,32 @@ TEST_F(SimulatedGamesServicesTest,
 
     const std::string broken = (folder.path() / "broken.db").string();
     std::ofstream(broken) << "these bytes are not an SQLite database, whatever their length is";
-    try {
-        SimulatedGamesServices client(queue, broken);
-        FAIL() << "expected an error";
-    } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find(broken), std::string::npos) << error.what();
+    // Another program's table of the same name would fail the first score in play.
+    const std::string foreign = (folder.path() / "foreign.db").string();
+    execute(foreign, "CREATE TABLE leaderboard_scores(name TEXT, points INTEGER)");
+    for (const std::string& path : {broken, foreign}) {
+        try {
+            SimulatedGamesServices client(queue, path);
+            FAIL() << "expected an error for " << path;
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+        }
     }
+}
+
+// A score that cannot be written in the middle of play (here the table was replaced behind the
+// client's back; a full disk goes the same way) is a failed report, as a server's refusal would
+// be: the caller hears false and play goes on. Before, the error ended the run at the win.
+TEST_F(SimulatedGamesServicesTest, AScoreThatCannotBeWrittenIsAFailedReport) {
+    SimulatedGamesServices client(queue, db, &reachability);
+    signIn(client);
+    EXPECT_EQ(report(client, "board", 5), true);
+    execute(db, "DROP TABLE leaderboard_scores; CREATE TABLE leaderboard_scores(x)");
+    EXPECT_EQ(report(client, "board", 6), false);
+    EXPECT_EQ(report(client, "board", 7), false);
+    EXPECT_EQ(client.acceptedReports(), 1);
+    EXPECT_EQ(client.failedStores(), 2);
+    EXPECT_NE(client.lastStoreFailure().find(db), std::string::npos) << client.lastStoreFailure();
 }
 
 }  // namespace
