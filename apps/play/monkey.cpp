@@ -43,6 +43,11 @@ constexpr double stuckAfter = 60.0;
 constexpr double adStuckAfter = 120.0;
 // Wall seconds one frame may take before the run counts as hung (the sanitizer build is slow).
 constexpr int hungAfter = 180;
+// A watched rewarded video pays this much, below this balance, within this many device seconds
+// of opening (it stays on screen 8 s at most).
+constexpr int videoCoins = 100;
+constexpr int lastPaidBalance = 98900;
+constexpr double rewardWait = 15.0;
 // Lines of the game's own transcript shown with a fault.
 constexpr size_t tailLines = 40;
 
@@ -200,7 +205,7 @@ public:
         launch();
         while (!over()) {
             if (app().quitRequested()) {
-                relaunch();
+                relaunch("the game quit");
                 continue;
             }
             act();
@@ -230,6 +235,7 @@ private:
         level_ = nullptr;
         lastTime_ = 0.0;
         noTapSince_.reset();
+        rewardDue_.reset();
         heldFor_ = 0.0;
         chooseAds();
         app().scenes().load(mainMenu);
@@ -240,9 +246,9 @@ private:
         }
     }
 
-    void relaunch() {
+    void relaunch(const std::string& why) {
         earlierLaunches_ += session_->deviceTime();
-        say("the game quit; started again");
+        say(why + "; started again");
         session_.reset();
         launch();
     }
@@ -354,6 +360,9 @@ private:
         }
         const std::string cause = app().scene().name() + " (" + lastTapInScene_ + ")";
         coinChanges_[cause] += std::int64_t{coins} - coins_;
+        if (std::int64_t{coins} - coins_ >= videoCoins) {
+            rewardDue_.reset();
+        }
         coins_ = coins;
         if (coins < 0) {
             fault("coins went below zero: " + std::to_string(coins) + " after " + cause);
@@ -371,6 +380,15 @@ private:
                 ++errors_[line.text];
                 fault("the game logged an error: " + line.text);
             }
+            if (line.text == "RewardedAdOpening event received" && adsPay_ &&
+                coins_ < lastPaidBalance) {
+                rewardDue_ = elapsed() + rewardWait;
+            }
+        }
+        if (rewardDue_ && elapsed() > *rewardDue_) {
+            fault("a rewarded video watched to the end paid no coins (in scene " +
+                  app().scene().name() + ")");
+            rewardDue_.reset();
         }
     }
 
@@ -437,8 +455,13 @@ private:
             wait();
         } else if (roll < 0.95f) {
             letTheBotDrive();
-        } else if (roll < 0.975f) {
+        } else if (roll < 0.97f) {
             toggleNetwork();
+        } else if (roll < 0.975f) {
+            // The phone closes the app wherever it is (the player swipes it away).
+            ++counts_["app closed by the phone"];
+            relaunch("the phone closed the app");
+            return;
         } else {
             chooseAds();
         }
@@ -717,10 +740,14 @@ private:
         ads.showSucceeds = random_.value() < 0.9f;
         ads.onScreenSeconds = random_.range(1.0f, 8.0f);
         ads.watchedToReward = random_.value() < 0.7f;
+        adsPay_ = ads.showSucceeds && ads.watchedToReward;
         ads.tapped = random_.value() < 0.1f;
         app().require<engine::sdk::Platform>().simulatedAds().setDefaultBehaviour(ads);
         ++counts_["ad behaviour changes"];
-        doing("the ads changing");
+        doing(std::string("the ads changing: ") + (ads.fills ? "they fill" : "no fill") + ", " +
+              (ads.showSucceeds ? "they show" : "showing fails") + ", " +
+              (ads.watchedToReward ? "watched to the reward" : "closed early") +
+              (ads.tapped ? ", tapped" : ""));
     }
 
     // --- the account ------------------------------------------------------------------------
@@ -809,6 +836,9 @@ private:
     double frozenFor_ = 0.0;
     std::optional<double> noTapSince_;
     std::vector<Finger> fingers_;
+    // Whether a rewarded video shown now is watched to its reward, and when its coins are due.
+    bool adsPay_ = true;
+    std::optional<double> rewardDue_;
 
     std::map<int, SceneTally> scenes_;
     std::map<std::string, int> buttons_;

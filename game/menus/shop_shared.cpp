@@ -69,7 +69,7 @@ bool payAndOwn(std::string_view key, int price) {
 }
 
 void showRewardedVideo(engine::Component& screen, std::function<void()> reward,
-                       std::function<void()> fail) {
+                       std::function<void()> rewardWithoutScreen, std::function<void()> fail) {
     AdService* ads = AdService::instance();
     if (ads == nullptr) {
         fail();
@@ -77,9 +77,11 @@ void showRewardedVideo(engine::Component& screen, std::function<void()> reward,
     }
     engine::Ref<engine::Component> alive(&screen);
     ads->ShowRewardedAd(
-        [alive, reward = std::move(reward)] {
+        [alive, reward = std::move(reward), rewardWithoutScreen = std::move(rewardWithoutScreen)] {
             if (alive) {
                 reward();
+            } else {
+                rewardWithoutScreen();
             }
         },
         [alive, fail = std::move(fail)] {

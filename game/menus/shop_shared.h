@@ -34,10 +34,12 @@ void warnOrConfirm(int price, const engine::Ref<engine::GameObject>& successMsg,
 // coins are short, the item has no price or it is owned already.
 bool payAndOwn(std::string_view key, int price);
 
-// A rewarded video paying through `reward` or failing through `fail`; both run only while
-// `screen` still exists. Without an ad service the video fails at once.
+// A rewarded video paying through `reward` or failing through `fail`, both while `screen` still
+// exists; watched to the end after `screen` has gone (its scene changed under the video), it
+// pays through `rewardWithoutScreen`: the player has earned it. Without an ad service the video
+// fails at once.
 void showRewardedVideo(engine::Component& screen, std::function<void()> reward,
-                       std::function<void()> fail);
+                       std::function<void()> rewardWithoutScreen, std::function<void()> fail);
 
 // What the garage and the shirt shop share: the item shown (`rightCounter`), the coin label, the
 // lock and the three popups, and every buying step. `Screen` names its ownership keys
@@ -71,12 +73,15 @@ public:
     void hideSuccessMsg() { setShown(successMsg, false); }
     void hidefailedMsg() { setShown(failedMsg, false); }
     void hideHoverWarn() { setShown(internetMsg, false); }
+    static constexpr int videoCoins = 100;
+
     void ShowRewardedAd1() {
         showRewardedVideo(
-            *this, [this] { Reward1(); }, [this] { Fail1(); });
+            *this, [this] { Reward1(); }, [] { gameConstants::updateCurrency(videoCoins); },
+            [this] { Fail1(); });
     }
     void Reward1() {
-        gameConstants::updateCurrency(100);
+        gameConstants::updateCurrency(videoCoins);
         setShown(failedMsg, false);
     }
     void Fail1() { setShown(internetMsg, true); }

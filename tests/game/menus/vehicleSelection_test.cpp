@@ -165,6 +165,28 @@ TEST_F(MenusTest, TheVideoPaysOnlyUpTo98999CoinsAndFailsWithoutAds) {
     }
 }
 
+// Two fingers on a shop's video button and its back button in one frame: the video plays over
+// the screen before; watched to the end, it pays its coins there (they were dropped with the
+// shop).
+TEST_F(MenusTest, AVideoWatchedAfterItsShopHasGonePaysItsCoins) {
+    acceptConsent();
+    for (const int shop : {1, 2}) {
+        SCOPED_TRACE(shop);
+        store().setInt("coinsCounter", 0);
+        screen(shop);
+        seconds(2.0);  // the rewarded ad has loaded
+        auto* video = at("Canvas/videoButton").getComponent<engine::Button>();
+        auto* back = at("Canvas/backButton").getComponent<engine::Button>();
+        app().runAsFrameWork([&] {
+            EXPECT_TRUE(video->click());
+            EXPECT_TRUE(back->click());
+        });
+        seconds(8.0);  // watched to the reward
+        EXPECT_EQ(shownScreen(), shop - 1);
+        EXPECT_EQ(key("coinsCounter"), 100);
+    }
+}
+
 TEST_F(MenusTest, GarageDriversWearTheChosenShirtAndAColourOutsideTheTableIsLeftAlone) {
     state().shirtColor = 3;
     screen(2);
