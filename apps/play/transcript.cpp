@@ -82,6 +82,10 @@ void Transcript::watch() {
     }
     watchHealth();
     watchLeaderboard();
+    watchCoins();
+}
+
+void Transcript::watchCoins() {
     const int coins = storedCoins(app_);
     if (coins != last_.coins) {
         // Stored coins may be any int (a tampered store): the sums are taken in 64 bits.
@@ -270,6 +274,9 @@ std::vector<carHealth*> Transcript::allHealths() {
 }
 
 void Transcript::summary(const std::string& result) {
+    // A run may end on a step that ran no frame after its purchase or report: it still counts.
+    watchLeaderboard();
+    watchCoins();
     line("summary: " + result);
     const int coins = storedCoins(app_);
     // Purchases are counted apart, so the coins a run paid out read the same with or without one.

@@ -60,6 +60,7 @@ private:
     void watchHealth();
     std::vector<game::carHealth*> allHealths();
     // A score the games-services client accepted.
+    void watchCoins();
     void watchLeaderboard();
     void summariseLeaderboard();
     void levelStarted(game::gameControler& level);

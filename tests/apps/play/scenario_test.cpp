@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include <gmock/gmock.h>
 
 #include "apps/play/runner.h"
@@ -245,6 +247,24 @@ TEST_F(PlayTest, QuittingFromTheMainMenuEndsTheScenarioThere) {
     EXPECT_TRUE(session->app().quitRequested());
     EXPECT_THAT(transcript.str(), HasSubstr("the game quit the application"));
     EXPECT_THAT(transcript.str(), ::testing::Not(HasSubstr("until key Level")));
+}
+
+// A scenario that ends on the purchase itself, with no frame after it, still reports it as
+// spent. Before, the summary read "coins paid 700" and no "-300" line: the spending was only
+// seen by a frame.
+TEST_F(PlayTest, APurchaseOnTheLastStepIsCountedAsSpent) {
+    const std::filesystem::path scenario = folder / "buy.txt";
+    std::ofstream(scenario) << "set-key coinsCounter int 1000\nscene 1\n"
+                               "press Canvas/colours/colour1\n"
+                               "press Canvas/colours/colour1/priceTag/buyButton\n"
+                               "press Canvas/successMsg/confirmButton\n";
+    play::RunOptions options;
+    options.scenario = scenario;
+    std::ostringstream err;
+    EXPECT_EQ(play::runPlay(options, transcript, err).exitCode, 0) << err.str();
+    EXPECT_THAT(transcript.str(), HasSubstr("coins: -300 (balance 700)"));
+    // The 1000 the scenario stored count as paid in, as any coins the run adds.
+    EXPECT_THAT(transcript.str(), HasSubstr("summary: coins paid 1000, spent 300 (balance 700)"));
 }
 
 }  // namespace
