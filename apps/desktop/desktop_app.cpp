@@ -340,6 +340,11 @@ void DesktopApp::pointerButtonEvent(const SDL_MouseButtonEvent& event, bool down
     if (button != 0 || (down && session_->app().heldByPlatform())) {
         return;
     }
+    // The banner takes the taps on it (a phone would open the advertiser's page).
+    if (down && session_->app().require<engine::sdk::Platform>().simulatedAds().bannerOnScreen() &&
+        bannerStrip(windowSize()).contains(lastPointer_)) {
+        return;
+    }
     // A tap on the leaderboard display closes it and goes no further.
     if (down && sheets_.leaderboardOpen()) {
         sheets_.closeLeaderboard();
@@ -531,6 +536,9 @@ void DesktopApp::draw(float deltaTime) {
     screen_ = layoutScreen(session_->app().scene(), windowSize());
     window_.beginImGui();
     drawScreen(screen_, capture_.held(), window_.screenFont(), textures_);
+    if (session_->app().require<engine::sdk::Platform>().simulatedAds().bannerOnScreen()) {
+        drawBanner(window_.screenFont());
+    }
     drawPlatformSheets(window_.screenFont());
     if (session_->app().heldByPlatform()) {
         drawFullScreenAd(window_.screenFont());
@@ -557,8 +565,26 @@ void DesktopApp::drawFullScreenAd(ImFont* screenFont) {
                  IM_COL32(255, 255, 255, 255), label);
 }
 
+// The simulated SDK has no creative: a light strip across the top says a banner ad is up.
+void DesktopApp::drawBanner(ImFont* screenFont) {
+    ImFont& font = screenFont != nullptr ? *screenFont : *ImGui::GetFont();
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    const Strip strip = bannerStrip(windowSize());
+    list.AddRectFilled(ImVec2(strip.min.x, strip.min.y), ImVec2(strip.max.x, strip.max.y),
+                       IM_COL32(236, 236, 240, 255));
+    list.AddLine(ImVec2(strip.min.x, strip.max.y), ImVec2(strip.max.x, strip.max.y),
+                 IM_COL32(150, 150, 160, 255), 2.0f);
+    constexpr const char* label = "Banner ad";
+    const float height = (strip.max.y - strip.min.y) * 0.45f;
+    const ImVec2 size = font.CalcTextSizeA(height, FLT_MAX, 0.0f, label);
+    list.AddText(
+        &font, height,
+        ImVec2((strip.min.x + strip.max.x - size.x) / 2, (strip.min.y + strip.max.y - size.y) / 2),
+        IM_COL32(60, 60, 70, 255), label);
+}
+
 // The leaderboard display: a dark sheet over the game with the client's lines, and the sign-in
-// notice as a strip at the top.
+// notice low in the middle.
 void DesktopApp::drawPlatformSheets(ImFont* screenFont) {
     ImFont& font = screenFont != nullptr ? *screenFont : *ImGui::GetFont();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
@@ -586,8 +612,9 @@ void DesktopApp::drawPlatformSheets(ImFont* screenFont) {
     if (const std::optional<std::string> notice = sheets_.notice(now)) {
         const float height = font.FontSize * 0.5f;
         const ImVec2 extent = font.CalcTextSizeA(height, FLT_MAX, 0.0f, notice->c_str());
-        const ImVec2 low(middle - extent.x / 2 - 12, min.y + 8);
-        const ImVec2 high(middle + extent.x / 2 + 12, low.y + extent.y + 12);
+        // Low in the middle, as a phone's toast: the banner ad and the titles keep the top.
+        const ImVec2 high(middle + extent.x / 2 + 12, max.y - 16);
+        const ImVec2 low(middle - extent.x / 2 - 12, high.y - extent.y - 12);
         list.AddRectFilled(low, high, IM_COL32(20, 110, 60, 235), 8.0f);
         list.AddText(&font, height, ImVec2(low.x + 12, low.y + 6), IM_COL32(255, 255, 255, 255),
                      notice->c_str());

@@ -79,6 +79,7 @@ private:
     void drawCameras(int width, int height, float deltaTime);
     void drawFullScreenAd(ImFont* screenFont);
     void drawPlatformSheets(ImFont* screenFont);
+    void drawBanner(ImFont* screenFont);
     void drawPanels();
     void drawStatus();
     void saveScreenshot();

@@ -277,6 +277,11 @@ float canvasScale(const glm::vec2& reference, const glm::vec2& window) {
     return std::min(window.x / reference.x, window.y / reference.y);
 }
 
+Strip bannerStrip(const glm::vec2& window) {
+    return {glm::vec2(0.0f),
+            {window.x, bannerHeight * canvasScale(engine::Canvas::defaultResolution, window)}};
+}
+
 std::vector<ScreenItem> layoutScreen(const engine::Scene& scene, const glm::vec2& window) {
     std::vector<std::pair<const engine::Canvas*, const engine::GameObject*>> canvases;
     for (const auto& object : scene.objects()) {

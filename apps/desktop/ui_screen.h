@@ -43,6 +43,19 @@ struct ScreenItem {
 // area's edges on a wider or narrower window (a 20:9 phone, a 4:3 tablet).
 float canvasScale(const glm::vec2& reference, const glm::vec2& window);
 
+// The strip a shown banner ad covers at the top of the window (window pixels from the top left):
+// the window's width and `bannerHeight` reference units of a 1280 x 720 canvas, the height of a
+// landscape phone's smart banner.
+constexpr float bannerHeight = 64.0f;
+struct Strip {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+    bool contains(const glm::vec2& point) const {
+        return point.x >= min.x && point.y >= min.y && point.x <= max.x && point.y <= max.y;
+    }
+};
+Strip bannerStrip(const glm::vec2& window);
+
 // The game's screen now: every shown canvas (by sorting order, then scene order), its active
 // images, texts, buttons (driving buttons too), sliders and the speed lever, each at its rectangle
 // laid out for a window of `window` pixels, back to front. Fades (cross-fades and canvas groups)

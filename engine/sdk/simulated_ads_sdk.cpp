@@ -1,5 +1,7 @@
 #include "engine/sdk/simulated_ads_sdk.h"
 
+#include <algorithm>
+
 namespace engine::sdk {
 
 // State of one ad object. It lives as long as a handle or a scheduled event refers to it; it is
@@ -281,7 +283,18 @@ std::shared_ptr<SimulatedAdState> SimulatedAdsSdk::newState(AdFormat format,
 
 std::shared_ptr<BannerView> SimulatedAdsSdk::createBanner(const std::string& unitId, BannerSize,
                                                           BannerPosition) {
-    return std::make_shared<SimulatedBanner>(*this, newState(AdFormat::banner, unitId));
+    State state = newState(AdFormat::banner, unitId);
+    std::erase_if(banners_,
+                  [](const std::weak_ptr<SimulatedAdState>& held) { return held.expired(); });
+    banners_.push_back(state);
+    return std::make_shared<SimulatedBanner>(*this, std::move(state));
+}
+
+bool SimulatedAdsSdk::bannerOnScreen() const {
+    return std::any_of(banners_.begin(), banners_.end(), [](const auto& held) {
+        const State state = held.lock();
+        return state != nullptr && state->visible && state->loaded && !state->destroyed;
+    });
 }
 
 std::shared_ptr<InterstitialAd> SimulatedAdsSdk::createInterstitial(const std::string& unitId) {

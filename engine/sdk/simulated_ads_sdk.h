@@ -74,6 +74,9 @@ public:
     bool pausesAppOnFullScreenAd() const;
     // A full-screen ad is on screen (shown, not yet closed) and the app is to pause under it.
     bool holdsApp() const;
+    // A banner is on screen: shown, loaded and not destroyed (main thread only, like the calls
+    // that change it).
+    bool bannerOnScreen() const;
     int initializeCount() const;
 
     void initialize(std::function<void(const InitializationStatus&)> onComplete) override;
@@ -113,6 +116,7 @@ private:
     std::vector<std::string> consentCalls_;
     bool pauseOnFullScreen_ = false;
     std::shared_ptr<int> onScreen_ = std::make_shared<int>(0);
+    std::vector<std::weak_ptr<SimulatedAdState>> banners_;
     int initializeCount_ = 0;
 };
 

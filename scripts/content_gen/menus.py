@@ -16,6 +16,10 @@ GARAGE_CARS = 4
 CAR_NAMES = ["Rammer", "Bulldog", "Viper", "Titan"]
 CAR_PRICES = [0, 1000, 2500, 5000]
 LEVELS_PER_PAGE = 5
+# The menu screens show a banner ad across the top, BANNER units tall (a landscape phone's smart
+# banner): what a player reads or taps starts below it.
+BANNER = 64
+TOP = BANNER + 12
 GUN_SCENE = 7
 
 
@@ -118,8 +122,13 @@ def loading_panel():
     ], active=False, image=True)
 
 
+def video_at(row=0):
+    """Where the video buttons sit, under the coins on the right: row 0, then row 1."""
+    return rect(-20, -TOP - 74 - 80 * row, 300, 64, anchor=(1, 1), pivot=(1, 1))
+
+
 def coins_label():
-    return panel("coins", rect(-20, -20, 260, 60, anchor=(1, 1), pivot=(1, 1)), [
+    return panel("coins", rect(-20, -TOP, 260, 60, anchor=(1, 1), pivot=(1, 1)), [
         text("coinsIcon", "Coins", rect(-70, 0, 100, 60)),
         text("coinsText", "0", rect(60, 0, 140, 60)),
     ])
@@ -149,7 +158,8 @@ def screen_scene(title, handler, canvas_children, extra=(), assets=None, require
             sound("btnSound", "button_click"),
         ] + [handler] + list(extra) + [sun()] + [
             obj("Canvas", components=[comp("Canvas", referenceResolution=CANVAS)], children=[
-                text("title", title, rect(0, -30, 800, 70, anchor=(0.5, 1), pivot=(0.5, 1)),
+                # Narrow enough to keep clear of the coins and video buttons on the right.
+                text("title", title, rect(0, -TOP, 600, 70, anchor=(0.5, 1), pivot=(0.5, 1)),
                      font=40)] + canvas_children),
         ],
     }
@@ -273,8 +283,7 @@ def shirt_shop():
         colour_row,
         lock("lockImage", rect(0, 80, 160, 120), active=False),
         coins_label(),
-        press("videoButton", "Video: +100", rect(-20, -100, 300, 64, anchor=(1, 1), pivot=(1, 1)),
-              [s + ("ShowRewardedAd1",)]),
+        press("videoButton", "Video: +100", video_at(), [s + ("ShowRewardedAd1",)]),
         press("continueButton", "Continue", rect(-30, 30, 220, 70, anchor=(1, 0), pivot=(1, 0)),
               [s + ("LoadLevel",)]),
         back_button(*s, "goBack"),
@@ -315,13 +324,14 @@ def garage():
             obj("driver", pos=[0, 0.8, 0], components=[comp("Renderer", materials=["shirt0"])]),
         ]) for i in range(GARAGE_CARS)])
     # The panel ends above the "<" arrow, which shares the left edge with it.
-    details = panel("carDetails", rect(30, -110, 360, 180, anchor=(0, 1), pivot=(0, 1)), [
+    # Under the more-games button, above the "<" arrow.
+    details = panel("carDetails", rect(30, -TOP - 74, 360, 140, anchor=(0, 1), pivot=(0, 1)), [
         panel("details" + str(i), stretch(), [
-            text("name", CAR_NAMES[i], rect(0, 55, 340, 60), font=32),
-            text("speed", "Top speed " + str(100 + 6 * i) + " km/h", rect(0, 0, 340, 50)),
+            text("name", CAR_NAMES[i], rect(0, 40, 340, 50), font=32),
+            text("speed", "Top speed " + str(100 + 6 * i) + " km/h", rect(0, 0, 340, 40)),
             # Vehicles differ in speed and in the damage they ram with (carDamages), not in
             # health.
-            text("power", "Ramming " + "*" * (i + 1), rect(0, -55, 340, 50)),
+            text("power", "Ramming " + "*" * (i + 1), rect(0, -40, 340, 40)),
         ], active=i == 0, image=True) for i in range(GARAGE_CARS)])
     prices = panel("prices", rect(0, -150, 300, 140), [
         panel("vehicle" + str(i), stretch(), [
@@ -335,8 +345,7 @@ def garage():
         # names them; they sit where a player expects them.
         arrow("leftBtn", ">", 560, [g + ("up",)]),
         arrow("rightBtn", "<", -560, [g + ("down",)]),
-        press("videoButton", "Video: +100", rect(-20, -100, 300, 64, anchor=(1, 1), pivot=(1, 1)),
-              [g + ("ShowRewardedAd1",)]),
+        press("videoButton", "Video: +100", video_at(), [g + ("ShowRewardedAd1",)]),
         press("chooseButton", "Choose", rect(-30, 30, 220, 70, anchor=(1, 0), pivot=(1, 0)),
               [g + ("loadScene",)]),
         back_button(*g, "back"),
@@ -480,10 +489,10 @@ def gun_selection():
         ]) for i in range(3)])
 
     def notice(name, words):
-        return text(name, words, rect(0, 200, 700, 60), active=False)
+        return text(name, words, rect(0, 170, 700, 60), active=False)
 
     return screen_scene("Boards", handler, [
-        text("boardName", "Choose your board", rect(0, 220, 600, 60)),
+        text("boardName", "Choose your board", rect(0, 180, 600, 60)),
         lock("gunLock", rect(0, 0, 160, 120), active=False),
         coins_label(),
         # The next-item arrow is "leftBtn" and the previous one "rightBtn".

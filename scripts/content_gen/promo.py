@@ -44,7 +44,7 @@ def fetcher():
             # On a canvas of its own under the screen's, so that a dialog of the screen covers
             # it like the rest of the screen; its panel stays over everything.
             menus.press("moreGamesButton", "More games",
-                        menus.rect(30, -30, 200, 64, anchor=(0, 1), pivot=(0, 1)),
+                        menus.rect(30, -menus.TOP, 200, 64, anchor=(0, 1), pivot=(0, 1)),
                         [f + ("MoreGamesClicked",)],
                         extra=[comp("Canvas", referenceResolution=[1280, 720], sortingOrder=-1)]),
             menus.modal("AdsPanel", menus.rect(0, 0, 1040, 480), [
@@ -76,7 +76,7 @@ def canvas(screen):
     if screen in ("shirtShop", "garage"):
         return [holder(1), menus.press(
             "freeVideoButton", "Free video: +100",
-            menus.rect(-20, -180, 300, 64, anchor=(1, 1), pivot=(1, 1)),
+            menus.video_at(1),
             [("Canvas/freeVideoButton", "rewardedVideoFunc", "showVideoAd")],
             extra=[comp("rewardedVideoFunc")])]
     return []

@@ -534,6 +534,36 @@ TEST_F(GameStartTest, EveryScreenFitsWindowsOfEveryShape) {
     }
 }
 
+// The menu screens show the banner ad across the top of the screen: nothing a player taps or
+// reads lies under it, at any window shape. The titles, the coins, the video buttons and the
+// more-games button sat in the banner's strip.
+TEST_F(GameStartTest, NothingOnAMenuScreenLiesUnderTheBanner) {
+    const std::vector<glm::vec2> windows = {{1280, 720}, {800, 600}, {2400, 1080}};
+    for (const int scene : {0, 1, 2, 3, 4, 5, 7}) {
+        SCOPED_TRACE(scene);
+        play::Session& session = open();
+        session.app().require<engine::SettingsStore>().setInt("Privacy", 2);
+        session.loadScene(scene);
+        engine::GameObject* more =
+            session.app().scene().findIncludingInactive("ServerIconAD/moreGamesButton");
+        ASSERT_NE(more, nullptr);
+        more->setActive(true);
+        for (const glm::vec2& window : windows) {
+            SCOPED_TRACE(std::to_string(window.x) + " x " + std::to_string(window.y));
+            const desktop::Strip banner = desktop::bannerStrip(window);
+            for (const desktop::ScreenItem& item :
+                 desktop::layoutScreen(session.app().scene(), window)) {
+                if (item.kind != desktop::ScreenItem::Kind::Button &&
+                    item.kind != desktop::ScreenItem::Kind::Text) {
+                    continue;
+                }
+                EXPECT_GE(item.min.y, banner.max.y - 0.5f) << item.object->path();
+            }
+        }
+        session_.reset();
+    }
+}
+
 TEST_F(GameStartTest, ALockedCarOrAnOptionOutOfRangeIsRefused) {
     open();
     desktop::DesktopOptions options;

@@ -59,6 +59,31 @@ TEST_F(SimulatedAdsSdkTest, LoadReportsOnlyAfterItsDelayAndOnlyWhenDrained) {
     EXPECT_FALSE(empty->isLoaded());
 }
 
+// A banner is on screen once it is both shown and loaded, until it is hidden or destroyed; one
+// that found no fill never is.
+TEST_F(SimulatedAdsSdkTest, ABannerIsOnScreenWhileShownAndLoaded) {
+    AdUnitBehaviour empty;
+    empty.fills = false;
+    sdk.setBehaviour("empty", empty);
+    auto banner = sdk.createBanner("b", BannerSize::smart, BannerPosition::top);
+    banner->show();
+    EXPECT_FALSE(sdk.bannerOnScreen()) << "not loaded yet";
+    banner->load({});
+    run(1.0);
+    EXPECT_TRUE(sdk.bannerOnScreen());
+    banner->hide();
+    EXPECT_FALSE(sdk.bannerOnScreen());
+    banner->show();
+    EXPECT_TRUE(sdk.bannerOnScreen());
+    banner->destroy();
+    EXPECT_FALSE(sdk.bannerOnScreen());
+    auto unfilled = sdk.createBanner("empty", BannerSize::smart, BannerPosition::top);
+    unfilled->load({});
+    unfilled->show();
+    run(1.0);
+    EXPECT_FALSE(sdk.bannerOnScreen());
+}
+
 TEST_F(SimulatedAdsSdkTest, RequestsAreRecordedWithKeywordsAndExtras) {
     auto banner = sdk.createBanner("b", BannerSize::smart, BannerPosition::top);
     banner->load({{"game"}, {{"npa", "1"}}});
