@@ -372,6 +372,20 @@ void DesktopApp::touchEvent(const SDL_TouchFingerEvent& event) {
     const glm::vec2 size = windowSize();
     const glm::vec2 point{event.x * size.x, (1.0f - event.y) * size.y};
     const int id = static_cast<int>(event.fingerId & 0x7fffffff);
+    // A touch that begins on a full-screen ad or the leaderboard display is theirs to its end: the
+    // game under them never sees it (the first one closes the leaderboard display).
+    if (event.type == SDL_FINGERDOWN &&
+        (session_->app().heldByPlatform() || sheets_.leaderboardOpen())) {
+        sheets_.closeLeaderboard();
+        swallowedTouches_.insert(id);
+        return;
+    }
+    if (swallowedTouches_.count(id) != 0) {
+        if (event.type == SDL_FINGERUP) {
+            swallowedTouches_.erase(id);
+        }
+        return;
+    }
     if (event.type == SDL_FINGERDOWN) {
         input.beginTouch(id, point);
     } else if (event.type == SDL_FINGERMOTION) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <vector>
 
 #include <SDL.h>
@@ -97,6 +98,8 @@ private:
     std::unique_ptr<Sound> sound_;
     engine::pointer::Capture capture_;
     PlatformSheets sheets_;
+    // Touches that began on a full-screen ad or the leaderboard display, by finger.
+    std::set<int> swallowedTouches_;
     std::vector<ScreenItem> screen_;
     TextureCache textures_;
     SDL_GameController* controller_ = nullptr;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/desktop/desktop_app.h"
+#include "engine/input/Input.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/sdk/platform.h"
@@ -298,6 +299,36 @@ TEST_F(WindowTest, PressTapsTheButtonWhereItIsDrawnAndNotUnderADialog) {
         "--press: the button at UI/hud/steeringButton lies under UI/popups/pause"));
     frames(60);
     EXPECT_EQ(scene.find("UI/popups/pause"), nullptr) << "resumed";
+}
+
+// A touch that begins on the leaderboard display closes it and, to its end, never reaches the
+// game; the next touch does.
+TEST_F(WindowTest, ATouchOnTheLeaderboardDisplayIsItsOwn) {
+    open({});
+    frames(5);
+    const auto finger = [](Uint32 type, SDL_FingerID id) {
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.fingerId = id;
+        event.tfinger.x = 0.5f;
+        event.tfinger.y = 0.5f;
+        SDL_PushEvent(&event);
+    };
+    auto& input = window->app().require<engine::Input>();
+    window->app().require<engine::sdk::Platform>().simulatedGamesServices().showLeaderboards();
+    frames(2);
+    ASSERT_TRUE(window->platformSheets().leaderboardOpen());
+    finger(SDL_FINGERDOWN, 7);
+    frames(1);
+    EXPECT_FALSE(window->platformSheets().leaderboardOpen());
+    finger(SDL_FINGERMOTION, 7);
+    frames(1);
+    EXPECT_EQ(input.touchCount(), 0) << "the game saw the display's touch";
+    finger(SDL_FINGERUP, 7);
+    frames(1);
+    finger(SDL_FINGERDOWN, 8);
+    frames(1);
+    EXPECT_EQ(input.touchCount(), 1);
 }
 
 TEST_F(WindowTest, HoldingTheOnScreenPedalDrivesTheCar) {
