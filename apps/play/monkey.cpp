@@ -1,6 +1,7 @@
 #include "apps/play/monkey.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -12,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <set>
 #include <streambuf>
 #include <string>
@@ -177,6 +179,24 @@ struct SceneTally {
     double frozen = 0.0;
     double longestFrozen = 0.0;
 };
+
+// What the monkey does next; the weights of pickAction follow this order.
+enum class Action {
+    Tap,
+    SlowTap,
+    TwoFingers,
+    DoubleTap,
+    TapAnywhere,
+    Back,
+    Drive,
+    Swipe,
+    Wait,
+    Bot,
+    Network,
+    AppClosed,
+    Ads,
+};
+constexpr size_t actionCount = static_cast<size_t>(Action::Ads) + 1;
 
 // A finger on the screen, lifted with the others of its frame.
 struct Finger {
@@ -436,36 +456,69 @@ private:
         }
         const std::vector<ScreenSpot> spots = screenSpots(app().scene());
         watchTappable(spots);
-        const float roll = random_.value();
-        if (roll < 0.44f) {
-            tapButton(spots);
-        } else if (roll < 0.47f) {
-            twoFingers(spots);
-        } else if (roll < 0.50f) {
-            doubleTap(spots);
-        } else if (roll < 0.57f) {
-            tapAt(spots, randomPoint({0.0f, 0.0f}, screenSize), "the screen");
-        } else if (roll < 0.63f) {
-            backKey();
-        } else if (roll < 0.81f) {
-            drive(spots);
-        } else if (roll < 0.84f) {
-            swipe();
-        } else if (roll < 0.90f) {
-            wait();
-        } else if (roll < 0.95f) {
-            letTheBotDrive();
-        } else if (roll < 0.97f) {
-            toggleNetwork();
-        } else if (roll < 0.975f) {
-            // The phone closes the app wherever it is (the player swipes it away).
-            ++counts_["app closed by the phone"];
-            relaunch("the phone closed the app");
-            return;
-        } else {
-            chooseAds();
+        switch (pickAction()) {
+            case Action::Tap:
+                tapButton(spots);
+                break;
+            case Action::SlowTap:
+                slowTap(spots);
+                break;
+            case Action::TwoFingers:
+                twoFingers(spots);
+                break;
+            case Action::DoubleTap:
+                doubleTap(spots);
+                break;
+            case Action::TapAnywhere:
+                tapAt(spots, randomPoint({0.0f, 0.0f}, screenSize), "the screen");
+                break;
+            case Action::Back:
+                backKey();
+                break;
+            case Action::Drive:
+                drive(spots);
+                break;
+            case Action::Swipe:
+                swipe();
+                break;
+            case Action::Wait:
+                wait();
+                break;
+            case Action::Bot:
+                letTheBotDrive();
+                break;
+            case Action::Network:
+                toggleNetwork();
+                break;
+            case Action::AppClosed:
+                // The phone closes the app wherever it is (the player swipes it away).
+                ++counts_["app closed by the phone"];
+                relaunch("the phone closed the app");
+                return;
+            case Action::Ads:
+                chooseAds();
+                break;
         }
         lift();
+    }
+
+    // On the menus and popups the hand mostly taps; while a level plays it mostly drives.
+    Action pickAction() {
+        static constexpr std::array<float, actionCount> onScreens = {
+            40.0f, 4.0f, 3.0f, 3.0f, 7.0f, 6.0f, 18.0f, 3.0f, 6.0f, 5.0f, 2.0f, 0.5f, 2.5f};
+        static constexpr std::array<float, actionCount> whilePlaying = {
+            8.0f, 1.0f, 1.0f, 1.0f, 3.0f, 2.0f, 55.0f, 2.0f, 4.0f, 20.0f, 1.0f, 0.5f, 1.5f};
+        const bool playing = gameControler::Instance() != nullptr &&
+                             app().time().timeScale > 0.0f && levelResult(app()).empty();
+        const std::array<float, actionCount>& weights = playing ? whilePlaying : onScreens;
+        float roll = random_.range(0.0f, std::accumulate(weights.begin(), weights.end(), 0.0f));
+        for (size_t index = 0; index < weights.size(); ++index) {
+            if (roll < weights[index]) {
+                return static_cast<Action>(index);
+            }
+            roll -= weights[index];
+        }
+        return Action::Wait;
     }
 
     glm::vec2 randomPoint(const glm::vec2& min, const glm::vec2& max) {
@@ -496,6 +549,31 @@ private:
         ++counts_["two-finger taps"];
         tapButton(spots);
         tapButton(spots);
+    }
+
+    // A finger that rests a moment on a button before it lifts: the button hears the press now
+    // and the release some frames later, whatever the screen did meanwhile.
+    void slowTap(const std::vector<ScreenSpot>& spots) {
+        ++counts_["slow taps"];
+        tapButton(spots);
+        if (fingers_.empty()) {
+            return;
+        }
+        const Finger finger = fingers_.back();
+        fingers_.clear();
+        engine::PointerEvent event;
+        event.position = finger.point;
+        app().runAsFrameWork([&] {
+            if (engine::GameObject* object = finger.object.get()) {
+                engine::pointer::press(*object, event);
+            }
+        });
+        frames(random_.range(2, 30));
+        app().runAsFrameWork([&] {
+            if (engine::GameObject* object = finger.object.get()) {
+                engine::pointer::release(*object, event);
+            }
+        });
     }
 
     // The same place tapped in two frames running, as an impatient finger does.
