@@ -494,9 +494,14 @@ std::string AdService::storeLink() const {
 
 void AdService::RateUs() {
     const std::string link = storeLink();
-    if (!app().require<engine::sdk::Platform>().links().open(link)) {
+    if (!engine::net::isOpenableLink(link)) {
         log().error("AdService: storeLinkPrefix \"" + storeLinkPrefix +
                     "\" does not make an openable link: " + link);
+        return;
+    }
+    // A sound link the platform could not open (no browser, say) is no fault of the setting.
+    if (!app().require<engine::sdk::Platform>().links().open(link)) {
+        log().warning("AdService: the platform could not open the store page " + link);
     }
 }
 

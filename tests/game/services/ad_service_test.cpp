@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -312,6 +313,26 @@ TEST_F(AdServiceTest, RateUsLinkKeepsThePackageNameInsideItsId) {
         expected.push_back(c.link);
     }
     EXPECT_EQ(platform.recordedLinks()->opened(), expected);
+}
+
+// A link the setting cannot make is the setting's fault; one the platform cannot open (no
+// browser here) is the platform's, and the log says which.
+TEST_F(AdServiceTest, RateUsSaysWhetherTheLinkOrThePlatformFailed) {
+    struct RefusingOpener final : engine::net::LinkOpener {
+        bool launch(const std::string& /*link*/) override { return false; }
+    };
+    AdService& service = makeService();
+    platform.useLinkOpener(std::make_unique<RefusingOpener>());
+
+    service.RateUs();
+    ASSERT_FALSE(app.log().lines().empty());
+    EXPECT_EQ(app.log().lines().back().level, engine::LogLevel::Warning);
+    EXPECT_NE(app.log().lines().back().text.find("the platform could not open"), std::string::npos);
+
+    service.storeLinkPrefix = "javascript:";
+    service.RateUs();
+    EXPECT_EQ(app.log().lines().back().level, engine::LogLevel::Error);
+    EXPECT_NE(app.log().lines().back().text.find("storeLinkPrefix"), std::string::npos);
 }
 
 }  // namespace
