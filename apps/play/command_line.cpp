@@ -38,7 +38,6 @@ void addRunOptions(CLI::App& cli, RunOptions& options) {
                  "from the main menu, tap, press and hold whatever the screens show, at random, "
                  "until --timeout")
         ->excludes(scenario)
-        ->excludes(mission)
         ->excludes(cli.get_option("--from-menu"));
     cli.add_option("--monkey-transcript", options.monkeyTranscript,
                    "with --monkey: write the game's whole transcript to this file")

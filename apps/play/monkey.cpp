@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "apps/play/menu_choices.h"
 #include "apps/play/screen_taps.h"
 #include "engine/input/Input.h"
 #include "engine/input/pointer.h"
@@ -258,12 +259,23 @@ private:
         rewardDue_.reset();
         heldFor_ = 0.0;
         chooseAds();
-        app().scenes().load(mainMenu);
+        app().scenes().load(firstScene());
         frame();
         coins_ = storedCoins();
         if (launches_ == 1) {
             coinsAtStart_ = coins_;
         }
+    }
+
+    // The main menu, as the app starts; the first launch of a run with --mission opens that
+    // mission level straight away, in no car mode, as the runner's --mission does.
+    int firstScene() {
+        if (launches_ > 1 || !options_.mission) {
+            return mainMenu;
+        }
+        chooseLikeTheMenus(options_, options_.dataDir ? LockedLevel::Refuse : LockedLevel::Unlock);
+        chooseNoCarMode();
+        return missionScene(app(), *options_.mission);
     }
 
     void relaunch(const std::string& why) {

@@ -64,8 +64,6 @@ void openLevel(Session& session, const RunOptions& options) {
     session.loadScene(gameplayScene);
 }
 
-namespace {
-
 int missionScene(engine::App& app, const std::string& mission) {
     const std::string wanted = mission + "Mission";
     for (int index = 0; index < maxBuildIndex; ++index) {
@@ -76,8 +74,6 @@ int missionScene(engine::App& app, const std::string& mission) {
     throw engine::Error("--mission " + mission + ": the build list has no scene \"" + wanted +
                         "\"");
 }
-
-}  // namespace
 
 bool isMissionScene(const std::string& sceneName) {
     const std::string suffix = "Mission";
@@ -224,11 +220,10 @@ void checkOptions(const RunOptions& options) {
     if (options.fromMenu && (options.scenario || options.mission)) {
         throw engine::Error("--from-menu walks to a menu level: not with --scenario or --mission");
     }
-    if (options.monkey && (options.scenario || options.mission || options.fromMenu ||
-                           options.record || options.replay)) {
+    if (options.monkey &&
+        (options.scenario || options.fromMenu || options.record || options.replay)) {
         throw engine::Error(
-            "--monkey plays on its own: not with --scenario, --mission, --from-menu, --record or "
-            "--replay");
+            "--monkey plays on its own: not with --scenario, --from-menu, --record or --replay");
     }
     if (!(options.frameStep >= shortestFrameStep && options.frameStep <= longestFrameStep)) {
         throw engine::Error("--frame-step must be 0.001..1 second");

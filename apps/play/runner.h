@@ -23,6 +23,9 @@ inline constexpr double longestTimeout = 3600.0;
 // build list.
 inline const std::vector<std::string> missionNames = {"course", "escape", "race"};
 
+// The build index of the mission level `mission` ("NAME" + "Mission"); an Error when the build
+// has none.
+int missionScene(engine::App& app, const std::string& mission);
 // Whether a build-list scene name is a mission level's.
 bool isMissionScene(const std::string& sceneName);
 // Mission levels are no car mode: the mode flags the menus stored are cleared.

@@ -72,6 +72,7 @@ TEST_F(CommandLineTest, BadOptionsAreRefusedWithTheValueAndStatusOne) {
         {{"--mode", "race"}, "--mode"},
         {{"--monkey", "--from-menu"}, "--from-menu excludes --monkey"},
         {{"--monkey", "--scenario", "{folder}/file.txt"}, "excludes"},
+        {{"--monkey", "--mission", "maze"}, "--mission"},
         {{"--monkey-transcript", "{folder}/m.txt"}, "--monkey-transcript requires --monkey"},
         {{"--level"}, "--level"},
         {{"--bogus"}, "--bogus"},
