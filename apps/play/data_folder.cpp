@@ -27,9 +27,12 @@ bool setAside(const std::filesystem::path& file, const std::string& why,
 }
 
 std::optional<std::unique_ptr<engine::SettingsStore>> trySettings(
-    const std::filesystem::path& file, std::vector<std::string>& warnings, std::string& failure) {
+    const std::filesystem::path& file, engine::Log& log, std::vector<std::string>& warnings,
+    std::string& failure) {
     try {
-        auto store = std::make_unique<engine::SqliteSettingsStore>(file);
+        // The log outlives the store: the store is one of the app's services.
+        auto store = std::make_unique<engine::SqliteSettingsStore>(
+            file, [&log](const std::string& line) { log.warning(line); });
         for (const std::string& row : store->unreadableRows()) {
             warnings.push_back("settings store \"" + file.string() + "\": " + row +
                                ": it reads as not set");
@@ -59,9 +62,10 @@ void carryOver(const engine::MemorySettingsStore& readable, engine::SettingsStor
 }
 
 std::unique_ptr<engine::SettingsStore> openSettings(const std::filesystem::path& file,
+                                                    engine::Log& log,
                                                     std::vector<std::string>& warnings) {
     std::string failure;
-    if (auto store = trySettings(file, warnings, failure)) {
+    if (auto store = trySettings(file, log, warnings, failure)) {
         return std::move(*store);
     }
     if (engine::isUnreadableDatabase(file)) {
@@ -69,7 +73,7 @@ std::unique_ptr<engine::SettingsStore> openSettings(const std::filesystem::path&
         // those are carried into the fresh file, so the player keeps them.
         const std::optional<engine::MemorySettingsStore> readable = engine::readSettingsCopy(file);
         if (setAside(file, failure, warnings)) {
-            if (auto store = trySettings(file, warnings, failure)) {
+            if (auto store = trySettings(file, log, warnings, failure)) {
                 if (readable) {
                     carryOver(*readable, **store, file, warnings);
                 }
@@ -113,7 +117,8 @@ void openLeaderboard(engine::sdk::Platform& platform, const std::filesystem::pat
 
 void installSettings(engine::App& app, const std::filesystem::path& folder,
                      std::vector<std::string>& warnings) {
-    app.installService<engine::SettingsStore>(openSettings(folder / "settings.db", warnings));
+    app.installService<engine::SettingsStore>(
+        openSettings(folder / "settings.db", app.log(), warnings));
 }
 
 void installLeaderboard(engine::App& app, const std::filesystem::path& folder,

@@ -17,6 +17,8 @@ namespace play {
 // - a file that cannot be used otherwise (read-only, held by another run, a newer format, an
 //   unwritable folder) is left alone and the run keeps its settings or scores in memory,
 //   starting from what the settings file holds when it can be read.
+// The settings store warns through the app's log when the file refuses a write during play (the
+// game goes on with the value in memory) and when the file has caught up.
 void installSettings(engine::App& app, const std::filesystem::path& folder,
                      std::vector<std::string>& warnings);
 // Needs the device's services (the platform SDKs) installed.

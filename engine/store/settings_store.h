@@ -34,8 +34,8 @@ inline float storedAsFloat(const StoredValue& value) {
 // differ, and an int 1 differs from a float 1.0f.
 bool sameStoredValue(const StoredValue& a, const StoredValue& b);
 
-// The store cannot be opened, or a write could not be made durable. The message names the file
-// and, for a write, the key.
+// The store cannot be opened (or its folder made). The message names the file and the reason.
+// Writes never throw it: a write the file refuses is kept in memory (see SettingsStore).
 class StoreError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -51,6 +51,9 @@ public:
 // - setFloat refuses NaN with std::invalid_argument naming the key: it cannot be kept faithfully.
 // - Keys are arbitrary byte strings; entries() sorts them byte-wise.
 // - transaction() keeps writes that belong together together: all of them or none.
+// - A write the storage refuses (a full disk, an I/O error) never fails the caller: the value is
+//   kept in memory, reads see it, and the store keeps trying to make it durable with its later
+//   writes and when it closes. The game goes on and nothing the player did is dropped.
 // - Not thread-safe: use it from the main loop.
 class SettingsStore {
 public:
@@ -66,9 +69,10 @@ public:
     virtual std::vector<std::pair<std::string, StoredValue>> entries() const = 0;
 
     // Runs `writes` as one group: what they store is kept whole or not at all. Reads inside see
-    // the group's writes. When a write or the final commit fails, every key is as it was before
-    // the group and the error (StoreError) is rethrown; so is anything else `writes` throws. A
-    // group inside a group joins the outer one.
+    // the group's writes. When `writes` throws (setFloat's NaN refusal included), every key is as
+    // it was before the group and the exception is rethrown. When the storage refuses the group,
+    // its writes stay in memory and reach the storage later, all together, never half of them.
+    // A group inside a group joins the outer one.
     virtual void transaction(const std::function<void()>& writes) = 0;
 
 protected:

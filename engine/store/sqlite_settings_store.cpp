@@ -328,7 +328,8 @@ void SqliteSettingsStore::FinalizeStatement::operator()(sqlite3_stmt* statement)
     sqlite3_finalize(statement);
 }
 
-SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path path) : path_(std::move(path)) {
+SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path path, Warn warn)
+    : path_(std::move(path)), warn_(std::move(warn)) {
     // Everything up to prepareSchema only reads: a file that is not a settings store this build
     // can use is refused before anything in it changes.
     open();
@@ -341,7 +342,18 @@ SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path path) : path_(std
     upsert_.reset(prepare(db_.get(), path_, kUpsert).release());
 }
 
-SqliteSettingsStore::~SqliteSettingsStore() = default;
+SqliteSettingsStore::~SqliteSettingsStore() {
+    if (unsaved_.empty()) {
+        return;
+    }
+    try {
+        if (!saveUnsaved()) {
+            warn(std::to_string(unsaved_.size()) + " settings could not be kept: " + refusal_);
+        }
+    } catch (...) {
+        // Closing must not throw; the warning was the last thing it could do.
+    }
+}
 
 void SqliteSettingsStore::open() {
     db_.reset(openConnection(path_));
@@ -423,62 +435,126 @@ void SqliteSettingsStore::transaction(const std::function<void()>& writes) {
         writes();
         return;
     }
-    sqlite3* db = db_.get();
+    // Nothing reaches the file before the group ends, so undoing it is undoing the memory.
     const MemorySettingsStore before = cache_;
-    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        throw storeError(path_, "cannot begin a group of writes: " + describe(db, rc));
-    }
+    const std::set<std::string, std::less<>> unsavedBefore = unsaved_;
     inTransaction_ = true;
-    groupFailed_ = false;
     try {
         writes();
-        rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            throw storeError(path_, "cannot commit a group of writes: " + describe(db, rc));
-        }
     } catch (...) {
-        if (sqlite3_get_autocommit(db) == 0) {
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        }
         inTransaction_ = false;
         cache_ = before;
+        unsaved_ = unsavedBefore;
         throw;
     }
     inTransaction_ = false;
+    if (!unsaved_.empty()) {
+        saveUnsaved();
+    }
 }
 
 void SqliteSettingsStore::write(std::string_view key, const StoredValue& value) {
-    if (groupFailed_ && inTransaction_) {
-        throw storeError(path_, "cannot store key \"" + cutKey(key) +
-                                    "\": an earlier write of its group failed");
-    }
     const StoredValue* current = cache_.find(key);
     if (current != nullptr && sameStoredValue(*current, value)) {
         return;
     }
-    commitUpsert(key, value);
     cache_.put(key, value);
-}
-
-void SqliteSettingsStore::commitUpsert(std::string_view key, const StoredValue& value) {
-    sqlite3* db = db_.get();
-    sqlite3_stmt* upsert = upsert_.get();
-    int rc = bindUpsert(upsert, key, value);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(upsert);
-    }
-    std::string reason = rc == SQLITE_DONE ? std::string() : describe(db, rc);
-    sqlite3_reset(upsert);
-    sqlite3_clear_bindings(upsert);
-    if (rc == SQLITE_DONE) {
+    if (!inTransaction_ && unsaved_.empty()) {
+        // The common case: one statement, committed on its own.
+        const std::string reason = upsert(key, value);
+        if (reason.empty()) {
+            return;
+        }
+        unsaved_.emplace(key);
+        refused("cannot store key \"" + cutKey(key) + "\": " + reason);
         return;
     }
+    unsaved_.emplace(key);
+    if (!inTransaction_) {
+        saveUnsaved();
+    }
+}
+
+// Stores every unsaved key in one SQLite transaction; true when the file took them all.
+bool SqliteSettingsStore::saveUnsaved() {
+    const std::string reason = commitUnsaved();
+    if (!reason.empty()) {
+        refused("cannot store " + std::to_string(unsaved_.size()) + " settings: " + reason);
+        return false;
+    }
+    unsaved_.clear();
+    if (refusing_) {
+        refusing_ = false;
+        warn("the file holds every setting again");
+    }
+    return true;
+}
+
+// Returns why the file refused the unsaved keys, or "" when it took them all.
+std::string SqliteSettingsStore::commitUnsaved() {
+    sqlite3* db = db_.get();
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string reason = describe(db, rc);
+        rollbackOpenGroup();
+        return reason;
+    }
+    for (const std::string& key : unsaved_) {
+        const std::string reason = upsert(key, *cache_.find(key));
+        if (!reason.empty()) {
+            rollbackOpenGroup();
+            return reason;
+        }
+    }
+    rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string reason = describe(db, rc);
+        rollbackOpenGroup();
+        return reason;
+    }
+    return {};
+}
+
+// Returns why the row could not be written, or "" when it was.
+std::string SqliteSettingsStore::upsert(std::string_view key, const StoredValue& value) {
+    sqlite3* db = db_.get();
+    sqlite3_stmt* statement = upsert_.get();
+    int rc = bindUpsert(statement, key, value);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+    }
+    std::string reason = rc == SQLITE_DONE ? std::string() : describe(db, rc);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return reason;
+}
+
+// The first refusal is said once; later ones only keep the newest reason for the closing line.
+void SqliteSettingsStore::refused(const std::string& reason) {
+    refusal_ = reason;
+    if (!refusing_) {
+        refusing_ = true;
+        warn(reason +
+             "; the game keeps its settings in memory and stores them as soon as the "
+             "file takes writes again");
+    }
+}
+
+// SQLite may already have rolled a failed transaction back itself (a full disk, an I/O error).
+void SqliteSettingsStore::rollbackOpenGroup() {
+    sqlite3* db = db_.get();
     if (sqlite3_get_autocommit(db) == 0) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
-    groupFailed_ = inTransaction_;
-    throw storeError(path_, "cannot store key \"" + cutKey(key) + "\": " + reason);
+}
+
+void SqliteSettingsStore::warn(const std::string& what) const {
+    const std::string line = "settings store \"" + path_.string() + "\": " + what;
+    if (warn_) {
+        warn_(line);
+    } else {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
 }
 
 std::filesystem::path SqliteSettingsStore::defaultPath() {

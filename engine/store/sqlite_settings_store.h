@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,10 +22,15 @@ namespace engine {
 // The settings store kept in an SQLite file.
 //
 // Opening loads every key into memory, so reads never touch the disk. Each write is committed
-// before it returns (it survives a crash of the app; see the .cpp for why not a power cut), and
-// a write that could not be committed throws StoreError naming the key and the file and leaves
-// the value in memory as it was. Writing a value identical in kind and bits to the stored one
-// is skipped.
+// before it returns (it survives a crash of the app; see the .cpp for why not a power cut).
+// Writing a value identical in kind and bits to the stored one is skipped.
+//
+// A write the file refuses (a full disk, an I/O error) does not fail the game: the value stays
+// in memory, its key is marked unsaved, and every later write first stores all unsaved keys
+// together with its own in one SQLite transaction, so the file catches up as soon as it takes
+// writes again; closing the store tries once more. One warning names the file and the reason
+// when writes start failing, one line says when the file holds everything again, and closing
+// says how many settings could not be kept. A group's keys only ever reach the file together.
 //
 // A row whose value cannot be read does not fail the opening: its key reads as absent and is
 // listed in unreadableRows(). Opening fails with StoreError naming the file and the reason when
@@ -35,7 +42,11 @@ namespace engine {
 // in this process or another, could not see this one's writes.
 class SqliteSettingsStore final : public SettingsStore {
 public:
-    explicit SqliteSettingsStore(std::filesystem::path path);
+    // Receives the store's warnings (writes the file refuses, the file catching up); when empty
+    // they go to stderr.
+    using Warn = std::function<void(const std::string&)>;
+
+    explicit SqliteSettingsStore(std::filesystem::path path, Warn warn = {});
     ~SqliteSettingsStore() override;
 
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;
@@ -50,6 +61,8 @@ public:
     // The rows found at opening whose value this build cannot read (a text, a number beyond the
     // range of its kind), one line each naming the key. Those keys read as absent.
     const std::vector<std::string>& unreadableRows() const { return unreadable_; }
+    // How many keys hold a value in memory that the file has not taken yet.
+    std::size_t unsavedCount() const { return unsaved_.size(); }
 
     int getInt(std::string_view key) const override { return cache_.getInt(key); }
     float getFloat(std::string_view key) const override { return cache_.getFloat(key); }
@@ -57,7 +70,8 @@ public:
     void setInt(std::string_view key, int value) override;
     void setFloat(std::string_view key, float value) override;
     std::vector<std::pair<std::string, StoredValue>> entries() const override;
-    // One SQLite transaction: the group's writes are committed together at its end.
+    // The group's writes are kept in memory and committed together, in one SQLite transaction,
+    // at its end.
     void transaction(const std::function<void()>& writes) override;
 
 private:
@@ -73,16 +87,24 @@ private:
     void prepareSchema(std::int64_t version);
     void loadCache();
     void write(std::string_view key, const StoredValue& value);
-    void commitUpsert(std::string_view key, const StoredValue& value);
+    std::string upsert(std::string_view key, const StoredValue& value);
+    std::string commitUnsaved();
+    bool saveUnsaved();
+    void refused(const std::string& reason);
+    void rollbackOpenGroup();
+    void warn(const std::string& what) const;
 
     std::filesystem::path path_;
     MemorySettingsStore cache_;
     std::unique_ptr<sqlite3, CloseDatabase> db_;
     std::unique_ptr<sqlite3_stmt, FinalizeStatement> upsert_;
     bool inTransaction_ = false;
-    // A write of the open group failed (and rolled it back): later writes of the group must not
-    // be committed on their own.
-    bool groupFailed_ = false;
+    // Keys whose value in memory the file has not taken (or, inside a group, not yet).
+    std::set<std::string, std::less<>> unsaved_;
+    // The file refused the last attempt to store the unsaved keys; said once until it catches up.
+    bool refusing_ = false;
+    std::string refusal_;
+    Warn warn_;
     std::vector<std::string> unreadable_;
 };
 

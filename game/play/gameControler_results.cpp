@@ -71,18 +71,13 @@ void gameControler::gameWinFunc() {
     }
 }
 
-// The result of a level (the unlock, the flags, the coins) is stored whole or not at all: a store
-// that fails half-way (a full disk) must not unlock the next level without paying for this one.
+// The result of a level (the unlock, the flags, the coins) is one group: the file never holds
+// the next level unlocked without this one paid, even when it refuses writes for a while.
 void gameControler::storeResult() {
-    try {
-        gameConstants::store().transaction([this] {
-            IncreaseLevel();
-            activeStars();
-        });
-    } catch (const engine::StoreError& error) {
-        log().error(std::string("the level's result could not be stored: ") + error.what());
-        throw;
-    }
+    gameConstants::store().transaction([this] {
+        IncreaseLevel();
+        activeStars();
+    });
 }
 
 void gameControler::IncreaseLevel() {

@@ -7,6 +7,7 @@
 #include "apps/play/runner.h"
 #include "engine/store/sqlite_settings_store.h"
 #include "tests/apps/play/play_fixture.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/store_files.h"
 
 namespace play_test {
@@ -145,6 +146,34 @@ TEST_F(PlayTest, ASettingsFileThatCannotBeOpenedIsPlayedFromACopy) {
     options.level = 1;
     EXPECT_EQ(play::runPlay(options, transcript, err).result, "win") << err.str();
     EXPECT_THAT(transcript.str(), HasSubstr("this run keeps its settings in memory"));
+}
+
+// A disk that fills during play: the bot's win is still a win and the run ends as usual, the
+// transcript warns once naming the file, the coins are paid, and the file gets them when the disk
+// has room again (here: before the store closes). Before, the win's store write ended the run.
+TEST_F(PlayTest, ALevelWonOnAFullDiskEndsNormallyAndKeepsTheCoins) {
+    play::Session& played = open();
+    const play::RunOptions options;
+    play::openLevel(played, options);
+    const fs::path file = folder / "data" / "settings.db";
+    play::RunOutcome outcome;
+    {
+        // No room past what the write-ahead log holds now.
+        const testing_support::FullDisk disk(fs::file_size(file.string() + "-wal"));
+        outcome = play::botPlaysToTheResult(played, options);
+    }
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.result, "win") << transcript.str();
+    const std::string text = transcript.str();
+    EXPECT_THAT(text, HasSubstr("warning: settings store \"" + file.string() + "\": cannot store"));
+    EXPECT_THAT(text, HasSubstr("the game keeps its settings in memory"));
+    EXPECT_EQ(text.find("the game keeps its settings in memory"),
+              text.rfind("the game keeps its settings in memory"))
+        << "one warning, not one per write";
+    EXPECT_THAT(text, HasSubstr("coins: +250 (balance 250)"));
+    EXPECT_EQ(played.app().require<engine::SettingsStore>().getInt("coinsCounter"), 250);
+    session.reset();
+    EXPECT_EQ(engine::SqliteSettingsStore(file).getInt("coinsCounter"), 250);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,10 +13,13 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/core/temporary_folder.h"
 #include "engine/store/sqlite_settings_store.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/store_files.h"
 
 namespace engine {
@@ -25,6 +27,7 @@ namespace {
 
 using ::testing::HasSubstr;
 using testing_support::fillStore;
+using testing_support::FullDisk;
 using testing_support::makeDamagedFreeList;
 using testing_support::rawQuery;
 using testing_support::readBytes;
@@ -324,104 +327,128 @@ TEST(SqliteSettingsStoreCrash, KeepsEveryAcknowledgedWriteWhenTheAppIsKilled) {
     }
 }
 
-// A file size limit of 64 KiB stands in for a full disk: past it a write fails instead of
-// raising SIGXFSZ, until lift() (or the end of the scope) restores the limit there was.
-class FullDisk {
-public:
-    FullDisk() {
-        signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &before_);
-        rlimit full = before_;
-        full.rlim_cur = 64 * 1024;
-        setrlimit(RLIMIT_FSIZE, &full);
+// Death-test helpers: a death test may run in a fresh process, so every check is made in the
+// body, which names the first one that failed on stderr and exits 1.
+void require(bool held, const char* what) {
+    if (!held) {
+        std::fprintf(stderr, "failed: %s\n", what);
+        std::exit(1);
     }
-    ~FullDisk() { lift(); }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-    void lift() const { setrlimit(RLIMIT_FSIZE, &before_); }
-
-private:
-    rlimit before_{};
-};
-
-// Death-test body: fills the file system (a file size limit stands in for a full disk) until a
-// write fails, checks the failure, lifts the limit, writes 424242 and checks it was kept. Exits 0
-// when all held. Every check is made here, since a death test may run in a fresh process.
-[[noreturn]] void writeUntilFull(const fs::path& path) {
-    int code = 3;
-    {
-        SqliteSettingsStore store(path);
-        const FullDisk disk;
-        for (int i = 6; i < 100000 && code == 3; ++i) {
-            try {
-                store.setInt("coins", i);
-            } catch (const StoreError& error) {
-                std::fprintf(stderr, "%s\n", error.what());
-                bool namesFile = std::string(error.what()).find(path.string()) != std::string::npos;
-                bool unchanged = store.getInt("coins") == i - 1;
-                disk.lift();
-                store.setInt("coins", 424242);
-                code = namesFile && unchanged ? 0 : 1;
-            }
-        }
-    }
-    if (code == 0 && (rawQuery(path, "PRAGMA integrity_check") != "ok" ||
-                      SqliteSettingsStore(path).getInt("coins") != 424242)) {
-        code = 4;
-    }
-    std::exit(code);
 }
 
-// Death-test body: on a file system that fills (a file size limit), writes groups of three keys
-// with growing values until one group fails; every key of that group must then read as before,
-// in memory and after a reopen. Exits 0 when all held.
-[[noreturn]] void writeGroupsUntilFull(const fs::path& path) {
-    int code = 3;
+[[noreturn]] void passWith(const std::vector<std::string>& warnings) {
+    for (const std::string& line : warnings) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+    std::exit(0);
+}
+
+// Death-test body: writes until the full disk refuses one, then ten more; each value reads back
+// and only one warning is given. Once the disk has room, the next write takes the file up to
+// date, which says so, and a reopen reads the last value.
+[[noreturn]] void writeThroughAFullDisk(const fs::path& path) {
+    std::vector<std::string> warnings;
+    int last = 0;
+    {
+        SqliteSettingsStore store(path, [&](const std::string& line) { warnings.push_back(line); });
+        const FullDisk disk;
+        int refusedAt = 0;
+        for (int i = 6; i < 100000 && (refusedAt == 0 || i < refusedAt + 10); ++i) {
+            store.setInt("coins", i);
+            last = i;
+            refusedAt = refusedAt == 0 && store.unsavedCount() > 0 ? i : refusedAt;
+        }
+        require(refusedAt > 0, "the disk never filled");
+        require(store.getInt("coins") == last, "a refused value reads back");
+        require(warnings.size() == 1, "one warning for all the refused writes");
+        require(warnings[0].find(path.string()) != std::string::npos, "the warning names the file");
+        disk.lift();
+        store.setFloat("Volume", 0.5f);
+        require(store.unsavedCount() == 0, "the next write takes the file up to date");
+        require(warnings.size() == 2 &&
+                    warnings[1].find("holds every setting again") != std::string::npos,
+                "a line says the file caught up");
+    }
+    require(rawQuery(path, "PRAGMA integrity_check") == "ok", "the file is intact");
+    SqliteSettingsStore reopened(path);
+    require(reopened.getInt("coins") == last, "the file holds the last value");
+    require(reopened.getFloat("Volume") == 0.5f, "the file holds the write that caught up");
+    passWith(warnings);
+}
+
+// Death-test body: groups of three keys with growing values until the full disk refuses one.
+// The refused group stays in memory; a group that throws meanwhile leaves nothing behind. The
+// file then gets the refused group whole (the disk has room before the next write) or not at all
+// (the store closes on the full disk, and says how many settings it could not keep).
+[[noreturn]] void writeGroupsThroughAFullDisk(const fs::path& path, bool roomBeforeClosing) {
     const std::string keys[] = {"Level", "levelPassed", "coinsCounter"};
+    std::vector<std::string> warnings;
+    int refused = 0;
     {
-        SqliteSettingsStore store(path);
         const FullDisk disk;
+        std::optional<SqliteSettingsStore> store;
+        store.emplace(path, [&](const std::string& line) { warnings.push_back(line); });
         const std::string padding(200, 'p');
-        for (int i = 1; i < 100000 && code == 3; ++i) {
-            try {
-                store.transaction([&] {
-                    for (const std::string& key : keys) {
-                        store.setInt(key + padding + std::to_string(i % 50), i);
-                        store.setInt(key, i);
-                    }
-                });
-            } catch (const StoreError& error) {
-                std::fprintf(stderr, "%s\n", error.what());
-                disk.lift();
-                code = 0;
+        for (int i = 1; i < 100000 && refused == 0; ++i) {
+            store->transaction([&] {
                 for (const std::string& key : keys) {
-                    code = store.getInt(key) == i - 1 ? code : 1;
+                    store->setInt(key + padding + std::to_string(i % 50), i);
+                    store->setInt(key, i);
                 }
-            }
+            });
+            refused = store->unsavedCount() > 0 ? i : 0;
         }
-    }
-    if (code == 0) {
-        SqliteSettingsStore reopened(path);
-        for (const char* key : {"Level", "levelPassed", "coinsCounter"}) {
-            code = reopened.getInt(key) == reopened.getInt("Level") ? code : 4;
+        require(refused > 0, "the disk never filled");
+        for (const std::string& key : keys) {
+            require(store->getInt(key) == refused, "the refused group reads back whole");
         }
+        const std::size_t unsaved = store->unsavedCount();
+        try {
+            store->transaction([&] {
+                store->setInt("Level", -1);
+                store->setInt("thrown", 1);
+                throw std::runtime_error("not a store failure");
+            });
+        } catch (const std::runtime_error&) {
+        }
+        require(store->getInt("Level") == refused && !store->hasKey("thrown") &&
+                    store->unsavedCount() == unsaved,
+                "a group that throws is undone, its unsaved marks too");
+        if (roomBeforeClosing) {
+            disk.lift();
+            store->setInt("Volume", 1);
+        }
+        store.reset();
+        const char* closing =
+            roomBeforeClosing ? "holds every setting again" : "settings could not be kept";
+        require(warnings.size() == 2 && warnings[1].find(closing) != std::string::npos,
+                "the second line says how it ended");
     }
-    std::exit(code);
+    SqliteSettingsStore reopened(path);
+    const int inFile = roomBeforeClosing ? refused : refused - 1;
+    for (const std::string& key : keys) {
+        require(reopened.getInt(key) == inFile, "the file holds a whole group");
+    }
+    require(!reopened.hasKey("thrown"), "the thrown group never reached the file");
+    passWith(warnings);
 }
 
-TEST(SqliteSettingsStoreDeathTest, AGroupThatMeetsAFullDiskLeavesEveryKeyAsBefore) {
-    engine::TemporaryFolder dir;
-    EXPECT_EXIT(writeGroupsUntilFull(dir.path() / "settings.db"), ::testing::ExitedWithCode(0),
-                "settings store");
+TEST(SqliteSettingsStoreDeathTest, AGroupTheFullDiskRefusesReachesTheFileWholeOrNotAtAll) {
+    for (const bool roomBeforeClosing : {true, false}) {
+        SCOPED_TRACE(roomBeforeClosing ? "room before closing" : "closing on the full disk");
+        engine::TemporaryFolder dir;
+        EXPECT_EXIT(writeGroupsThroughAFullDisk(dir.path() / "settings.db", roomBeforeClosing),
+                    ::testing::ExitedWithCode(0), "cannot store 6 settings");
+    }
 }
 
-TEST(SqliteSettingsStoreDeathTest, ReportsAFailedWriteAndKeepsWorkingAfterwards) {
+TEST(SqliteSettingsStoreDeathTest, AWriteTheFullDiskRefusesIsKeptUntilTheFileTakesIt) {
     engine::TemporaryFolder dir;
     fs::path path = dir.path() / "settings.db";
     SqliteSettingsStore(path).setInt("coins", 5);
 
-    EXPECT_EXIT(writeUntilFull(path), ::testing::ExitedWithCode(0), "cannot store key \"coins\"");
+    EXPECT_EXIT(writeThroughAFullDisk(path), ::testing::ExitedWithCode(0),
+                "cannot store key \"coins\"");
 }
 
 class DefaultPath : public ::testing::Test {

@@ -1,10 +1,15 @@
+#include <filesystem>
 #include <limits>
+#include <memory>
+#include <string>
 
 #include <gmock/gmock.h>
+#include "engine/core/temporary_folder.h"
+#include "engine/store/sqlite_settings_store.h"
 #include "game/play/fadingProcess.h"
 #include "game/state/GameManager.h"
 #include "game/state/gameConstants.h"
-#include "tests/support/failing_settings_store.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/gameplay_fixture.h"
 
 using namespace game;
@@ -44,35 +49,36 @@ TEST_F(ResultsTest, WinningUnlocksOnlyFromTheHighestLevelAndPays250) {
     }
 }
 
-// The unlock, the flags and the coins of a win are one group: a store that fails at any of its
-// writes leaves every key as before the win, and the failure is logged and reaches the caller.
-TEST_F(ResultsTest, AWinOnAFailingStoreStoresNothingOfItsResult) {
-    auto owned = std::make_unique<testing_support::FailingSettingsStore>();
-    testing_support::FailingSettingsStore& failing = *owned;
+// A win on a full disk is still a win: it unlocks and pays in memory and warns once, the game
+// goes on, and once the disk has room the file gets the whole result (the unlock, the flag and
+// the coins) together. Before, the store's error left the win's button and ended the run.
+TEST_F(ResultsTest, AWinOnAFullDiskPaysAndTheFileLaterTakesTheWholeResult) {
+    engine::TemporaryFolder dir;
+    const std::filesystem::path path = dir.path() / "settings.db";
+    auto owned = std::make_unique<engine::SqliteSettingsStore>(
+        path, [this](const std::string& line) { app.log().warning(line); });
+    engine::SqliteSettingsStore& file = *owned;
     app.installService<engine::SettingsStore>(std::move(owned));
-    int failedWrites = 0;
-    for (int n = 1;; ++n) {
-        SCOPED_TRACE(n);
-        failing.neverFail();
-        failing.setInt("Level", 3);
-        failing.setInt("coinsCounter", 40);
-        gameControler& level = startGameplay({.level = 3});
-        const auto before = failing.entries();
-        app.log().clear();
-        failing.failAtWrite(n);
-        try {
-            win(level);
-        } catch (const engine::StoreError&) {
-            ++failedWrites;
-            EXPECT_EQ(failing.entries(), before);
-            EXPECT_TRUE(app.log().contains("the level's result could not be stored"));
-            continue;
-        }
-        EXPECT_EQ(failing.getInt("Level"), 4);
-        EXPECT_EQ(failing.getInt("coinsCounter"), 290);
-        break;
+    file.setInt("Level", 3);
+    file.setInt("coinsCounter", 40);
+    gameControler& level = startGameplay({.level = 3});
+    app.log().clear();
+    {
+        // No room past what the write-ahead log holds now: the win's first write is refused.
+        const testing_support::FullDisk disk(std::filesystem::file_size(path.string() + "-wal"));
+        win(level);
+        frames(2);
+        EXPECT_GE(file.unsavedCount(), 3u) << "the unlock, the flag and the coins";
+        EXPECT_EQ(file.getInt("Level"), 4);
+        EXPECT_EQ(gameConstants::getMoney(), 290);
+        EXPECT_EQ(app.log().count("the game keeps its settings in memory"), 1u);
     }
-    EXPECT_GE(failedWrites, 3) << "the unlock, the flag and the coins";
+    // Closing the store (replaced here) stores what it kept.
+    app.installService<engine::SettingsStore>(std::make_unique<engine::MemorySettingsStore>());
+    engine::SqliteSettingsStore reopened(path);
+    EXPECT_EQ(reopened.getInt("Level"), 4);
+    EXPECT_EQ(reopened.getInt("levelPassed"), 2);
+    EXPECT_EQ(reopened.getInt("coinsCounter"), 290);
 }
 
 // Stored levels at the ends of the int range read as no level: no wrap-around (the sanitizer
