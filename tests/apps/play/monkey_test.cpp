@@ -45,6 +45,29 @@ TEST_F(PlayTest, TheMonkeyFollowsTheGameAcrossQuitsAndKeepsItsCoins) {
     EXPECT_THAT(transcript.str(), HasSubstr("coins: " + left + " -> "));
 }
 
+// A fault ends the account with what happened and the end of the game's transcript, and the
+// run fails: here the shirt shop's scene file is broken, so the main menu's play button asks for
+// a scene that cannot be read, and the game logs an error.
+TEST_F(PlayTest, TheMonkeyReportsAnErrorTheGameLogsAsAFault) {
+    const std::filesystem::path content = folder / "content";
+    std::filesystem::copy(CARCOMBAT_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    std::ofstream(content / "scenes" / "1_shirt_shop.json", std::ios::trunc) << "{";
+    play::RunOptions options;
+    options.monkey = true;
+    options.seed = 1;
+    options.timeout = 300;
+    options.contentDir = content;
+    std::ostringstream err;
+    const play::RunOutcome outcome = play::runPlay(options, transcript, err);
+    EXPECT_EQ(outcome.exitCode, 1) << err.str();
+    const std::string account = transcript.str();
+    for (const char* part : {"faults:\n", "the game logged an error: scene 1 (shirtShop) cannot",
+                             "1_shirt_shop.json", "the game's transcript before the first fault:\n",
+                             "monkey: a tap on Canvas/playBox/playButton", "monkey: 1 fault\n"}) {
+        EXPECT_THAT(account, HasSubstr(part));
+    }
+}
+
 // A shop's dialog covers the screen with its sheet: while one is open, a finger reaches no button
 // but the dialog's own (the free video button once showed over them).
 TEST_F(PlayTest, WhileAShopDialogIsOpenOnlyItsOwnButtonsTakeATap) {
