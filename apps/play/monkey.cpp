@@ -40,6 +40,9 @@ constexpr int mainMenu = 0;
 // Frames between two things the monkey does: a quick hand, or a slow one.
 constexpr int fewestFrames = 1;
 constexpr int mostFrames = 40;
+// A quick hand (a child mashing the screen) waits at most this many frames between two things;
+// each launch draws a quick or a slow hand.
+constexpr int mostFramesQuick = 4;
 // Device seconds with nothing on the screen to tap (and no full-screen ad) that count as stuck.
 constexpr double stuckAfter = 60.0;
 // Device seconds under one full-screen ad that count as an ad that never closes.
@@ -230,7 +233,7 @@ public:
                 continue;
             }
             act();
-            const int gap = random_.range(fewestFrames, mostFrames + 1);
+            const int gap = random_.range(fewestFrames, longestGap_ + 1);
             for (int index = 0; index < gap && !over() && !app().quitRequested(); ++index) {
                 frame();
             }
@@ -259,6 +262,7 @@ private:
         rewardDue_.reset();
         heldFor_ = 0.0;
         chooseAds();
+        longestGap_ = random_.value() < 0.25f ? mostFramesQuick : mostFrames;
         app().scenes().load(firstScene());
         frame();
         coins_ = storedCoins();
@@ -928,6 +932,7 @@ private:
     std::vector<Finger> fingers_;
     // Whether a rewarded video shown now is watched to its reward, and when its coins are due.
     bool adsPay_ = true;
+    int longestGap_ = mostFrames;
     std::optional<double> rewardDue_;
 
     std::map<int, SceneTally> scenes_;
