@@ -17,7 +17,7 @@ using ::testing::HasSubstr;
 TEST_F(PlayTest, TheMonkeyFollowsTheGameAcrossQuitsAndKeepsItsCoins) {
     play::RunOptions options;
     options.monkey = true;
-    options.seed = 4;
+    options.seed = 3;
     options.timeout = 900;
     options.dataDir = folder / "data";
     options.monkeyTranscript = folder / "transcript.txt";
@@ -25,7 +25,7 @@ TEST_F(PlayTest, TheMonkeyFollowsTheGameAcrossQuitsAndKeepsItsCoins) {
     const play::RunOutcome outcome = play::runPlay(options, transcript, err);
     const std::string account = transcript.str();
     ASSERT_EQ(outcome.exitCode, 0) << err.str() << account;
-    for (const char* part : {"monkey: seed 4, 900 s of device time", "launches",
+    for (const char* part : {"monkey: seed 3, 900 s of device time", "launches",
                              "0 mainMenu:", "6 gameplay:", "0 Canvas/exitBox/yesButton x",
                              "levels:\n  ", "coins: 0 -> ", "monkey: no faults"}) {
         EXPECT_THAT(account, HasSubstr(part));
@@ -39,7 +39,7 @@ TEST_F(PlayTest, TheMonkeyFollowsTheGameAcrossQuitsAndKeepsItsCoins) {
     const std::string end = account.substr(account.find("coins: 0 -> ") + 12);
     const std::string left = end.substr(0, end.find('\n'));
     transcript.str("");
-    options.seed = 5;
+    options.seed = 6;
     options.timeout = 60;
     ASSERT_EQ(play::runPlay(options, transcript, err).exitCode, 0) << err.str();
     EXPECT_THAT(transcript.str(), HasSubstr("coins: " + left + " -> "));
