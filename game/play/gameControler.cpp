@@ -1,5 +1,7 @@
 #include "game/play/gameControler.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
@@ -178,6 +180,7 @@ void gameControler::awake() {
     powerInUse = false;
 
     Init();
+    repairStoredLevels();
     setActive(playerCam, true);
     required(tableEntry(carcontroler.playerCars, state.CarNumber, "carcontroler.playerCars"),
              "the chosen player car")
@@ -207,6 +210,34 @@ void gameControler::awake() {
     resetCar();
     setBehaviourPreset(normalPreset);
     changeShirt();
+}
+
+// A stored level that names no level of this game (a damaged store) is stored as the first, with
+// a warning, before any part of the level reads it: the run goes on on the first level.
+void gameControler::repairStoredLevels() {
+    const GameManager& state = GameManager::Instance();
+    // The cars read the campaign's level in every mode, and read one below 1 as the first.
+    const size_t campaignLevels = LevelsParent ? LevelsParent->children().size() : 0;
+    repairStoredLevel(gameConstants::currentLevel, campaignLevels,
+                      state.carrierMode ? 1 : std::numeric_limits<int>::min());
+    if (state.freeMode) {
+        repairStoredLevel(gameConstants::freeModeCurrentLevel, freeModeGameLevels.size(), 1);
+    }
+    if (state.rocketLeagueMode) {
+        repairStoredLevel(gameConstants::rocketModeCurrentLevel, rocketLeagueGameLevels.size(), 1);
+    }
+}
+
+// A table with no levels is broken content, which the level's build reports by name.
+void gameControler::repairStoredLevel(std::string_view key, size_t count, int lowest) {
+    const int value = stored(key);
+    if (count == 0 ||
+        (value >= lowest && static_cast<int64_t>(value) <= static_cast<int64_t>(count))) {
+        return;
+    }
+    log().warning("stored \"" + std::string(key) + "\" = " + std::to_string(value) +
+                  " names no level of this game: the first is played");
+    gameConstants::store().setInt(key, 1);
 }
 
 void gameControler::startFootball() {

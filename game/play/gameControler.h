@@ -200,6 +200,8 @@ private:
     void showInterstitialIfWanted();
     void clickIfWanted();
     void startFootball();
+    void repairStoredLevels();
+    void repairStoredLevel(std::string_view key, size_t count, int lowest);
 
     int lastWaveCount_ = -1;
     // Whether play was running when the pause came (not during a kick-off countdown).

@@ -82,7 +82,8 @@ TEST_F(ResultsTest, AWinOnAFullDiskPaysAndTheFileLaterTakesTheWholeResult) {
 }
 
 // Stored levels at the ends of the int range read as no level: no wrap-around (the sanitizer
-// build checks), no read outside a table (the level build reports the missing entry instead).
+// build checks), no read outside a table (mid-level the rules report the missing entry; the next
+// level's start plays the first level instead).
 TEST_F(ResultsTest, ExtremeStoredLevelsNeitherOverflowNorReadOutsideTables) {
     constexpr int lowest = std::numeric_limits<int>::min();
     constexpr int highest = std::numeric_limits<int>::max();
@@ -93,12 +94,38 @@ TEST_F(ResultsTest, ExtremeStoredLevelsNeitherOverflowNorReadOutsideTables) {
         // The per-frame rules read the stored level every frame.
         EXPECT_THAT([&] { level.update(); },
                     ::testing::ThrowsMessage<engine::Error>(::testing::HasSubstr("has no entry")));
-        try {
-            level.nextLevel();
-        } catch (const engine::Error& error) {
-            EXPECT_THAT(error.what(), ::testing::HasSubstr("has no entry"));
-        }
-        EXPECT_EQ(store().getInt("currentLevel"), stored == highest ? highest : stored + 1);
+        EXPECT_NO_THROW(level.nextLevel());
+        EXPECT_EQ(store().getInt("currentLevel"), 1);
+    }
+}
+
+// A level started on a stored level that names no level (a damaged store) plays, and stores,
+// the first one with a warning; the run goes on. Free mode's cars read the campaign's level too.
+TEST_F(ResultsTest, AStoredLevelThatNamesNoLevelStartsTheFirst) {
+    struct Case {
+        PlayMode mode;
+        std::string key;
+        int stored;
+    };
+    const Case cases[] = {{PlayMode::Campaign, "currentLevel", 20},
+                          {PlayMode::Campaign, "currentLevel", 0},
+                          {PlayMode::Campaign, "currentLevel", std::numeric_limits<int>::min()},
+                          {PlayMode::Free, "currentLevel", 99},
+                          {PlayMode::Football, "rocketModeCurrentLevel", 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        GameplayOptions options;
+        options.mode = c.mode;
+        (c.mode == PlayMode::Football ? options.difficulty : options.level) = c.stored;
+        gameControler& level = startGameplay(options);
+        EXPECT_EQ(store().getInt(c.key), 1);
+        const auto& played = c.mode == PlayMode::Football ? level.rocketLeagueGameLevels
+                             : c.mode == PlayMode::Free   ? level.freeModeGameLevels
+                                                          : level.gameLevels;
+        EXPECT_TRUE(played.at(0)->activeSelf());
+        EXPECT_NO_THROW(frames(3));
+        EXPECT_EQ(app.log().count("names no level of this game"), 1u);
+        app.log().clear();
     }
 }
 
