@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/canvas_order.h"
 #include "engine/vehicle/DriveButton.h"
 #include "game/presentation/rotateHandle.h"
 
@@ -283,20 +284,10 @@ Strip bannerStrip(const glm::vec2& window) {
 }
 
 std::vector<ScreenItem> layoutScreen(const engine::Scene& scene, const glm::vec2& window) {
-    std::vector<std::pair<const engine::Canvas*, const engine::GameObject*>> canvases;
-    for (const auto& object : scene.objects()) {
-        const auto* canvas = object->getComponent<engine::Canvas>();
-        if (canvas != nullptr && canvas->shown()) {
-            canvases.emplace_back(canvas, object.get());
-        }
-    }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) {
-        return a.first->sortingOrder < b.first->sortingOrder;
-    });
     std::vector<ScreenItem> items;
     Layout layout(window, items);
-    for (const auto& [canvas, object] : canvases) {
-        layout.canvas(*object, *canvas);
+    for (const engine::Canvas* canvas : engine::shownCanvasesInDrawOrder(scene)) {
+        layout.canvas(canvas->gameObject(), *canvas);
     }
     return items;
 }

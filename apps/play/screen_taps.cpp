@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/canvas_order.h"
 #include "engine/vehicle/DriveButton.h"
 #include "engine/vehicle/SteeringWheel.h"
 #include "game/presentation/rotateHandle.h"
@@ -94,20 +95,10 @@ private:
 }  // namespace
 
 std::vector<ScreenSpot> screenSpots(const engine::Scene& scene) {
-    std::vector<std::pair<const engine::Canvas*, engine::GameObject*>> canvases;
-    for (const auto& object : scene.objects()) {
-        const auto* canvas = object->getComponent<engine::Canvas>();
-        if (canvas != nullptr && canvas->shown()) {
-            canvases.emplace_back(canvas, object.get());
-        }
-    }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) {
-        return a.first->sortingOrder < b.first->sortingOrder;
-    });
     std::vector<ScreenSpot> spots;
     Layout layout(spots);
-    for (const auto& [canvas, object] : canvases) {
-        layout.canvas(*object, *canvas);
+    for (const engine::Canvas* canvas : engine::shownCanvasesInDrawOrder(scene)) {
+        layout.canvas(canvas->gameObject(), *canvas);
     }
     return spots;
 }
