@@ -51,7 +51,8 @@ std::shared_ptr<engine::Material> material(const std::string& name) {
 int playedSet(const GameplayOptions& options) {
     switch (options.mode) {
         case PlayMode::Campaign:
-            return options.level - 1;
+            // A stored level below 1 (a damaged store) has no set of its own.
+            return options.level >= 1 ? options.level - 1 : -1;
         case PlayMode::Free:
             return gameControler::freeModeSet;
         default:
