@@ -87,7 +87,9 @@ def rows(runs):
     cold_spread = ratio_of(cold[100000], cold[1000])
     worlds = ("Campaign", "CampaignAllHunting", "Football")
     shares = {key: [counter(runs, f"BM_StepVersusRawBullet_{world}", key) for world in worlds]
-              for key in ("game_logic_share", "engine_share")}
+              for key in ("bullet_share", "game_logic_share", "engine_share")}
+    floor = [None if None in (bullet, logic) else bullet + logic
+             for bullet, logic in zip(shares["bullet_share"], shares["game_logic_share"])]
     startup = counter(runs, "BM_StartUpCampaignLevel1", "first_frame_ms")
     total = counter(runs, "BM_StartUpCampaignLevel1", "total_ms")
     static = counter(runs, "BM_StaticCollidersPerStep", "ns_per_static")
@@ -103,6 +105,10 @@ def rows(runs):
             None if None in shares["game_logic_share"] + shares["engine_share"] else
             " / ".join(f"{logic:.3f}" for logic in shares["game_logic_share"]) + ", " +
             " / ".join(f"{engine:.3f}" for engine in shares["engine_share"])),
+        # What the frame would cost if the engine cost nothing: Bullet's own step inside our
+        # frame (dearer than the raw one when the cars are driven) plus the game's driving rules.
+        Row("  with a zero-cost engine (Bullet in our frame + driving logic)", floor, "x", None,
+            None if None in floor else " / ".join(f"{value:.3f}x" for value in floor)),
         # A difference of two timings: below zero it is noise around nothing.
         Row("per static collider per step, 100,000 unmoved", [static], " ns", 2.0,
             None if static is None else
