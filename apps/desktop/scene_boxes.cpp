@@ -15,6 +15,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/vehicle/VehicleController.h"
 
 namespace desktop {
@@ -25,6 +27,11 @@ constexpr float wheelRadius = 0.45f;
 constexpr float wheelWidth = 0.35f;
 constexpr float fullSteerDegrees = 30.0f;
 constexpr glm::vec4 tyreColor{0.08f, 0.08f, 0.09f, 1.0f};
+// An image outside any canvas (a bar floating over a car) is a bar of this size in its
+// object's own units, drawn in this colour when the image has none of its own (white).
+constexpr glm::vec3 worldBarSize{1.6f, 0.2f, 0.04f};
+constexpr glm::vec4 worldBarColor{0.2f, 0.85f, 0.3f, 1.0f};
+constexpr glm::vec4 worldBarTrack{0.1f, 0.1f, 0.12f, 1.0f};
 
 struct LocalBox {
     glm::vec3 center{0.0f};
@@ -176,6 +183,38 @@ void addLamps(const engine::GameObject& object, const engine::Renderer& renderer
     }
 }
 
+bool inCanvas(const engine::GameObject& object) {
+    return object.getComponentInParent<engine::Canvas>() != nullptr;
+}
+
+// A bar in the world (its object turns it to face the camera): a dark track across its whole
+// width and, just in front of it, the filled part from its left end. Lit by its own glow, so it
+// reads the same in shade and in sun. An empty one is left out: it hangs over a retired car,
+// which keeps its bar, and says nothing there.
+void addWorldBar(const engine::GameObject& object, const engine::Image& image,
+                 std::vector<DrawBox>& boxes) {
+    const float fill = image.fillAmount();
+    if (fill <= 0.0f) {
+        return;
+    }
+    const glm::mat4& world = object.transform().localToWorldMatrix();
+    const auto add = [&](const glm::vec3& center, const glm::vec3& size, const glm::vec4& color) {
+        const glm::mat4 local = glm::scale(glm::translate(glm::mat4(1.0f), center), size);
+        DrawBox bar{world * local, color, glm::vec3(color) * 0.8f};
+        bar.owner = &object;
+        boxes.push_back(bar);
+    };
+    add(glm::vec3(0.0f), worldBarSize, worldBarTrack);
+    const engine::Color own = image.color;
+    const bool white = own.r > 0.99f && own.g > 0.99f && own.b > 0.99f;
+    const glm::vec4 color = white ? worldBarColor : glm::vec4(own.r, own.g, own.b, 1.0f);
+    const float width = worldBarSize.x * fill;
+    // The camera sees the bar's back (it looks the way the camera does): the fill sits on that
+    // side.
+    add({(width - worldBarSize.x) * 0.5f, 0.0f, -worldBarSize.z},
+        {width, worldBarSize.y * 0.8f, worldBarSize.z}, color);
+}
+
 }  // namespace
 
 glm::vec4 tagColor(const engine::GameObject& object) {
@@ -218,6 +257,10 @@ std::vector<DrawBox> sceneBoxes(const engine::Scene& scene, WheelSpin* spin, flo
         const auto* controller = object.getComponent<engine::VehicleController>();
         if (controller != nullptr && (model == nullptr || model->activeSelf())) {
             addWheels(object, *controller, spin, deltaTime, boxes);
+        }
+        if (const auto* image = object.getComponent<engine::Image>();
+            image != nullptr && image->isActiveAndEnabled() && !inCanvas(object)) {
+            addWorldBar(object, *image, boxes);
         }
         const engine::MeshFilter* filter = shownFilter(object);
         const engine::Collider* collider = shownCollider(object);

@@ -209,7 +209,13 @@ void drawWheel(ImDrawList& list, const ScreenItem& item, bool held) {
 }
 
 void drawImage(ImDrawList& list, const ScreenItem& item, bool held, TextureCache& textures) {
-    // Filled to nothing, it shows nothing: a zero-wide rounded rectangle still draws its edge.
+    // A plain bar that is not full shows its empty part as a dark track, so a player can read
+    // how much is left (half a health bar looked like a short full one).
+    if (item.pixels == nullptr && item.fill < 1.0f) {
+        list.AddRectFilled(im(item.min), im(item.max),
+                           packed(trackColor * glm::vec4(1.0f, 1.0f, 1.0f, item.color.a)), 8.0f);
+    }
+    // Filled to nothing, it shows nothing more: a zero-wide rounded rectangle still draws its edge.
     if (item.fill <= 0.0f) {
         return;
     }

@@ -8,6 +8,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/vehicle/VehicleController.h"
 #include "tests/support/test_app.h"
 
@@ -110,6 +112,32 @@ TEST_F(SceneBoxesTest, HiddenInactiveAndRepresentedObjectsAreLeftOut) {
     const auto boxes = desktop::sceneBoxes(scene());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].color, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
+}
+
+// A bar over an enemy car (an image outside any canvas) was never drawn, so a player could not
+// see an enemy's health: it shows as a dark track and, from its left end, the filled part.
+TEST_F(SceneBoxesTest, AnImageOutsideACanvasShowsAsABarFilledFromTheLeft) {
+    GameObject& car = make("car");
+    car.transform().setPosition({5.0f, 0.0f, 0.0f});
+    GameObject& bar = make("healthBar", &car);
+    bar.transform().setLocalPosition({0.0f, 1.6f, 0.0f});
+    bar.addComponent<engine::Image>().setFillAmount(0.25f);
+    GameObject& empty = make("emptyBar");
+    empty.addComponent<engine::Image>().setFillAmount(0.0f);
+    GameObject& screen = make("screen");
+    screen.addComponent<engine::Canvas>();
+    make("screenBar", &screen).addComponent<engine::Image>().setFillAmount(0.5f);
+
+    const auto boxes = desktop::sceneBoxes(scene());
+    ASSERT_EQ(boxes.size(), 2u) << "the empty bar and the canvas's image draw no box";
+    const glm::vec3 track = boxSize(boxes[0]);
+    const glm::vec3 fill = boxSize(boxes[1]);
+    expectNear(boxCenter(boxes[0]), {5.0f, 1.6f, 0.0f});
+    EXPECT_NEAR(fill.x, track.x * 0.25f, 1e-4f);
+    EXPECT_NEAR(boxCenter(boxes[1]).x - fill.x * 0.5f, 5.0f - track.x * 0.5f, 1e-4f)
+        << "the fill starts at the track's left end";
+    EXPECT_LT(boxCenter(boxes[1]).z, boxCenter(boxes[0]).z) << "in front, on the camera's side";
+    EXPECT_GT(boxes[1].color.g, boxes[1].color.r) << "a white image draws in the bar colour";
 }
 
 // A box has one face colour, so the slots after the first show as lamps: discs through its front

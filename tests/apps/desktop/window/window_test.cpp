@@ -214,6 +214,28 @@ TEST_F(WindowTest, AnEmptyBarShowsNoSliver) {
         << "green of the empty health bar";
 }
 
+// Half a health bar looked like a short full one: the empty half shows as a dark track.
+TEST_F(WindowTest, AHalfBarShowsItsEmptyHalfAsATrack) {
+    open({});
+    frames(2);
+    engine::GameObject* bar = window->app().scene().find("UI/hud/playerHealth");
+    ASSERT_NE(bar, nullptr);
+    bar->getComponent<game::playerHealthBar>()->setEnabled(false);
+    bar->getComponent<engine::Image>()->setFillAmount(0.5f);
+    frames(2);
+    const std::optional<ScreenItem> shown = item(ScreenItem::Kind::Image, "playerHealth");
+    ASSERT_TRUE(shown);
+    const Picture& picture = shot("campaign_half_health");
+    const glm::vec2 middle{(shown->min.x + shown->max.x) * 0.5f, shown->min.y};
+    const glm::vec2 inset{8.0f, 6.0f};
+    const int area = static_cast<int>((shown->max.x - middle.x - 2.0f * inset.x) *
+                                      (shown->max.y - shown->min.y - 2.0f * inset.y));
+    EXPECT_GT(countPixels(picture, middle + inset, shown->max - inset,
+                          [](const glm::vec3& c) { return c.r + c.g + c.b < 1.2f; }),
+              area * 9 / 10)
+        << "the empty half is dark";
+}
+
 TEST_F(WindowTest, FootballMatchShowsTheScoreAndTheClock) {
     desktop::DesktopOptions options;
     options.mode = play::PlayMode::Football;
