@@ -188,7 +188,7 @@ bool inCanvas(const engine::GameObject& object) {
 }
 
 // A bar in the world (its object turns it to face the camera): a dark track across its whole
-// width and, just in front of it, the filled part from its left end. Lit by its own glow, so it
+// width and, standing out of it, the filled part from its left end. Lit by its own glow, so it
 // reads the same in shade and in sun. An empty one is left out: it hangs over a retired car,
 // which keeps its bar, and says nothing there.
 void addWorldBar(const engine::GameObject& object, const engine::Image& image,
@@ -209,10 +209,10 @@ void addWorldBar(const engine::GameObject& object, const engine::Image& image,
     const bool white = own.r > 0.99f && own.g > 0.99f && own.b > 0.99f;
     const glm::vec4 color = white ? worldBarColor : glm::vec4(own.r, own.g, own.b, 1.0f);
     const float width = worldBarSize.x * fill;
-    // The camera sees the bar's back (it looks the way the camera does): the fill sits on that
-    // side.
-    add({(width - worldBarSize.x) * 0.5f, 0.0f, -worldBarSize.z},
-        {width, worldBarSize.y * 0.8f, worldBarSize.z}, color);
+    // Thicker than the track, so it shows from either side: a bar that does not turn to the
+    // camera (football's) may be seen from its back.
+    add({(width - worldBarSize.x) * 0.5f, 0.0f, 0.0f},
+        {width, worldBarSize.y * 0.8f, worldBarSize.z * 2.0f}, color);
 }
 
 }  // namespace

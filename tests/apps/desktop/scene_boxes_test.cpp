@@ -136,7 +136,7 @@ TEST_F(SceneBoxesTest, AnImageOutsideACanvasShowsAsABarFilledFromTheLeft) {
     EXPECT_NEAR(fill.x, track.x * 0.25f, 1e-4f);
     EXPECT_NEAR(boxCenter(boxes[1]).x - fill.x * 0.5f, 5.0f - track.x * 0.5f, 1e-4f)
         << "the fill starts at the track's left end";
-    EXPECT_LT(boxCenter(boxes[1]).z, boxCenter(boxes[0]).z) << "in front, on the camera's side";
+    EXPECT_GT(fill.z, track.z) << "standing out of the track on both sides";
     EXPECT_GT(boxes[1].color.g, boxes[1].color.r) << "a white image draws in the bar colour";
 }
 
