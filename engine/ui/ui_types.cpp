@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DialogSheet.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -18,6 +19,7 @@ void registerUiTypes(TypeRegistry& types) {
     types.add<Canvas>();
     types.add<Button>();
     types.add<CanvasGroup>();
+    types.add<DialogSheet>();
     types.add<RectTransform>();
     types.addLoadCheck(typeOf<ButtonBinding>(), checkLoadedBinding);
 }

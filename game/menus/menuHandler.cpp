@@ -6,6 +6,7 @@
 #include "engine/sdk/platform.h"
 #include "engine/vehicle/vehicle_settings.h"
 #include "game/services/AdService.h"
+#include "game/services/ServerIconAD.h"
 #include "game/services/leaderBoardHandler.h"
 #include "game/state/GameManager.h"
 #include "game/state/gameConstants.h"
@@ -90,9 +91,16 @@ void menuHandler::start() {
 void menuHandler::update() {
     app().require<engine::DisplaySettings>().orientation = engine::ScreenOrientation::LandscapeLeft;
     if (app().require<engine::Input>().key(engine::KeyCode::Escape) && !IsPrivacyHidden &&
-        !IsSettingActive) {
+        !IsSettingActive && !moreGamesShown()) {
         showExitPopUp();
     }
+}
+
+// The more-games panel lies over the menu; like the menu's own dialogs it closes through its
+// button, so the back key leaves it on top (it opened the exit popup under it).
+bool menuHandler::moreGamesShown() {
+    const ServerIconAD* fetcher = ServerIconAD::serverAdInstance();
+    return fetcher != nullptr && fetcher->panelShown();
 }
 
 void menuHandler::ShowBanner() {

@@ -60,6 +60,7 @@ public:
 private:
     void consentGiven();
     void showMainPanel();
+    static bool moreGamesShown();
 
     ScreenFaults missing_;
 };

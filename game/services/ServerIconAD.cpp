@@ -7,6 +7,7 @@
 #include "engine/net/web_address.h"
 #include "engine/sdk/platform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DialogSheet.h"
 #include "engine/ui/Image.h"
 #include "game/services/AdService.h"
 
@@ -238,6 +239,13 @@ void ServerIconAD::MoreGamesClicked() {
         setActive(AdsPanel, false);
         return;
     }
+    // One dialog at a time: a dialog of the screen that came up in the same frame (a second
+    // finger) keeps the screen, and the panel stays closed.
+    if (engine::DialogSheet::anyShown(scene(), AdsPanel.get())) {
+        log().debug(
+            "ServerIconAD: a dialog of the screen is up; the more-games panel stays closed");
+        return;
+    }
     setActive(AdsPanel, true);
     if (AdService* ads = AdService::instance()) {
         ads->HideBanner();
@@ -253,6 +261,12 @@ void ServerIconAD::CancelMoreGames() {
     }
     canvasActive = false;
     setActive(moreGamesButton, true);
+}
+
+bool ServerIconAD::panelShown() const {
+    const engine::GameObject* panel = AdsPanel.get();
+    const auto* canvas = getComponent<engine::Canvas>();
+    return panel != nullptr && panel->activeInHierarchy() && (canvas == nullptr || canvas->shown());
 }
 
 void ServerIconAD::ShowAdsPanel() {

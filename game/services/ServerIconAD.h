@@ -63,6 +63,9 @@ public:
     void ShowAdIcon(int index);
     void SwitchScene();
 
+    // The more-games panel is on the screen (open, in a scene that shows the fetcher's canvas).
+    bool panelShown() const;
+
     // The store page of a record: the encoded bundle id can only ever be the link's `id` value.
     std::string storeLink(const IconAd& ad) const;
     // Opens it, or logs why not. Returns whether a link was opened.

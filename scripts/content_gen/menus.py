@@ -72,7 +72,7 @@ def modal(name, box, children, active=None):
     """A dialog: a full-screen sheet with the dialog's backing (`box`, its rect) and `children`
     on it. The children are placed on the screen as on the backing, which sits in the middle; the
     backing is opaque, so what lies behind does not show through the dialog's text."""
-    return ui(name, stretch(), [comp("Image", color=SHEET_COLOUR)],
+    return ui(name, stretch(), [comp("Image", color=SHEET_COLOUR), comp("DialogSheet")],
               [ui("box", box, [comp("Image", color=PANEL_COLOUR[:3] + [1])])] + list(children),
               active=active)
 

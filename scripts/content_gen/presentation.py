@@ -221,7 +221,7 @@ def layout_popups(objects):
     popups = find(objects, "UI/popups")
     for popup in popups["children"]:
         popup.setdefault("components", []).extend([
-            comp("Image", color=SHEET_COLOUR), stretch()])
+            comp("Image", color=SHEET_COLOUR), comp("DialogSheet"), stretch()])
         buttons = [item for item in popup["children"] if
                    any(c["type"] == "Button" for c in item.get("components", []))]
         row = len(buttons)

@@ -7,6 +7,7 @@
 #include "apps/desktop/ui_screen.h"
 #include "apps/play/session.h"
 #include "engine/core/temporary_folder.h"
+#include "engine/ui/Button.h"
 #include "game/services/IconAdSlot.h"
 #include "game/services/ServerIconAD.h"
 #include "tests/support/web_fixtures.h"
@@ -48,6 +49,10 @@ TEST(PromotionScreen, TheOpenPanelDrawsTheDownloadedIconsInTheirSlots) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(ready());
+    // A first start asks for consent: the panel opens once no other dialog is up.
+    engine::GameObject* accept = session.app().scene().find("Canvas/privacyBox/acceptButton");
+    ASSERT_NE(accept, nullptr);
+    session.app().runAsFrameWork([&] { accept->getComponent<engine::Button>()->click(); });
     session.app().runAsFrameWork([&] { fetcher->MoreGamesClicked(); });
     session.seconds(2.0);
 

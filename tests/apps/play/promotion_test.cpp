@@ -21,7 +21,8 @@ void expectScenarioPasses(const testing_support::TempFolder& site, const std::st
 
 // A player's road through the shipped menus with the runner pointed at a local promotion server
 // (Python's http.server): the list and icons arrive, the more-games panel opens over the main
-// menu, a tap on the first icon opens its store page, and the game goes on to a level.
+// menu once the privacy dialog is answered, a tap on the first icon opens its store page, and the
+// game goes on to a level.
 TEST(Promotion, RunnerPointedAtALocalServerShowsIconsAndATapOpensTheStorePage) {
     testing_support::TempFolder site;
     site.write("icons/racer.png", testing_support::makePng(64, 64));
@@ -41,6 +42,7 @@ TEST(Promotion, RunnerPointedAtALocalServerShowsIconsAndATapOpensTheStorePage) {
 until field ServerIconAD.adsFetched == true timeout 600
 until log "ServerIconAD: icon of com.maker.racer ready" timeout 600
 until log "ServerIconAD: icon of com.maker.puzzle ready" timeout 600
+press Canvas/privacyBox/acceptButton
 press ServerIconAD/moreGamesButton
 expect active ServerIconAD/AdsPanel
 wait 2

@@ -5,6 +5,7 @@
 #include "engine/vehicle/vehicle_settings.h"
 #include "game/menus/menuHandler.h"
 #include "game/services/AdService.h"
+#include "game/services/ServerIconAD.h"
 #include "tests/game/menus/menus_fixture.h"
 
 using game::AdService;
@@ -104,6 +105,59 @@ TEST_F(MenusTest, BackKeyOpensTheExitPopupOnlyFromTheMainPanel) {
     EXPECT_TRUE(press("Canvas/playBox/exitButton"));
     EXPECT_TRUE(press("Canvas/exitBox/yesButton"));
     EXPECT_TRUE(app().quitRequested());
+}
+
+// The more-games panel is one dialog among the screen's: it does not open over a dialog of the
+// screen (a second finger that lands in the same frame), and the back key leaves it on top while
+// it is open. Before, it opened over the exit, controls and no-video dialogs, and back opened the
+// exit popup under it.
+TEST_F(MenusTest, TheMoreGamesPanelOpensOnlyWhenNoOtherDialogIsUp) {
+    acceptConsent();
+    game::ServerIconAD& fetcher = *game::ServerIconAD::serverAdInstance();
+    // As a fetch would have kept it: one promoted app.
+    game::IconAd promoted;
+    promoted.bundle_id = "com.maker.racer";
+    promoted.active = true;
+    fetcher.fetchedAds.push_back(promoted);
+    const auto moreGames = [&] { app().runAsFrameWork([&] { fetcher.MoreGamesClicked(); }); };
+    struct Case {
+        int screen;
+        const char* opens;
+        const char* dialog;
+        const char* closes;
+    };
+    const Case cases[] = {
+        {0, "Canvas/playBox/exitButton", "Canvas/exitBox", "Canvas/exitBox/noButton"},
+        {0, "Canvas/playBox/settingsButton", "Canvas/soundSetting",
+         "Canvas/soundSetting/closeButton"},
+        {0, "Canvas/playBox/privacyButton", "Canvas/privacyBox", "Canvas/privacyBox/declineButton"},
+        {1, "Canvas/videoButton", "Canvas/internetMsg", "Canvas/internetMsg/closeButton"},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.dialog);
+        screen(item.screen);
+        ASSERT_TRUE(press(item.opens));
+        ASSERT_TRUE(shown(item.dialog));
+        moreGames();
+        EXPECT_FALSE(shown("ServerIconAD/AdsPanel"));
+        EXPECT_FALSE(fetcher.canvasActive);
+        ASSERT_TRUE(press(item.closes));
+        moreGames();
+        EXPECT_TRUE(shown("ServerIconAD/AdsPanel")) << "with the dialog closed, it opens";
+        fetcher.CancelMoreGames();
+    }
+    screen(0);
+    moreGames();
+    auto& input = app().require<engine::Input>();
+    input.pressKey(engine::KeyCode::Escape);
+    frames(3);
+    input.releaseKey(engine::KeyCode::Escape);
+    EXPECT_TRUE(shown("ServerIconAD/AdsPanel"));
+    EXPECT_FALSE(shown("Canvas/exitBox")) << "back opened the exit popup under the panel";
+    fetcher.CancelMoreGames();
+    input.pressKey(engine::KeyCode::Escape);
+    frames(1);
+    EXPECT_TRUE(shown("Canvas/exitBox"));
 }
 
 TEST_F(MenusTest, ControlSchemeHighlightFollowsTheChoiceAndOddNumbersAreRefused) {
