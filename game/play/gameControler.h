@@ -195,6 +195,7 @@ private:
     void showPopup(int index, bool shown);
     // Shows the steering panel's highlight of scheme `num` alone (none for an unknown number).
     void highlightScheme(int num);
+    void closeSteeringPanel();
     void showReward(int value);
     void setControlsShown(bool shown);
     void showInterstitialIfWanted();

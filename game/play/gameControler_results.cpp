@@ -17,6 +17,16 @@ void gameControler::showPopup(int index, bool shown) {
     required(tableEntry(popUps, index, "popUps"), "a popUps entry").setActive(shown);
 }
 
+// The result's popup is the one dialog left on the screen: a steering panel still open when the
+// result came closes, the steering as it was (it stayed over the popup).
+void gameControler::closeSteeringPanel() {
+    if (!IsControlerEnabled) {
+        return;
+    }
+    IsControlerEnabled = false;
+    showPopup(popup::steeringPanel, false);
+}
+
 void gameControler::showInterstitialIfWanted() {
     if (gameConstants::showAds() && adService() != nullptr) {
         adService()->ShowInterstitial();
@@ -44,6 +54,7 @@ void gameControler::gameOverFunc() {
         showPopup(popup::timeOver, true);
     }
     hideControls();
+    closeSteeringPanel();
     invoke("showResultAd", 0.5f);
 }
 
@@ -63,6 +74,7 @@ void gameControler::gameWinFunc() {
         showPopup(popup::rateUs, true);
     }
     hideControls();
+    closeSteeringPanel();
     storeResult();
     app().require<engine::AudioSystem>().setPaused(true);
     showInterstitialIfWanted();

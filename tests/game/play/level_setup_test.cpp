@@ -248,6 +248,38 @@ TEST_F(LevelSetupTest, ASteeringChoiceAfterAResultOrAPauseLeavesTheControlsHidde
     }
 }
 
+// A result that comes while the steering panel is open leaves its popup the one dialog on the
+// screen: the panel closes and the steering stays as it was. Before, the panel stayed over the
+// result popup.
+TEST_F(LevelSetupTest, AResultClosesAnOpenSteeringPanel) {
+    struct Case {
+        const char* ending;
+        int resultPopup;
+    };
+    for (const Case item : {Case{"win", 0}, Case{"loss", 2}}) {
+        SCOPED_TRACE(item.ending);
+        GameManager::Instance().controlerNumber = 1;
+        gameControler& level = startGameplay();
+        level.activeControlerPanel();
+        if (item.resultPopup == 0) {
+            level.gameWin = true;
+            level.gameWinFunc();
+        } else {
+            level.gameOver = true;
+            level.gameOverFunc();
+        }
+        // A win shows level complete or, after the last level, the final win.
+        EXPECT_TRUE(popup(item.resultPopup).activeSelf() ||
+                    (item.resultPopup == 0 && popup(4).activeSelf()));
+        EXPECT_FALSE(popup(7).activeSelf());
+        EXPECT_FALSE(level.IsControlerEnabled);
+        EXPECT_EQ(GameManager::Instance().controlerNumber, 1);
+        EXPECT_FALSE(canvasShown(0) || canvasShown(3));
+        level.activeControlerPanel();
+        EXPECT_FALSE(popup(7).activeSelf()) << "the panel opens no more after the result";
+    }
+}
+
 TEST_F(LevelSetupTest, TheBannerIsHiddenAtTheFirstFrame) {
     auto& ads = app.require<engine::sdk::Platform>().simulatedAds();
     AdService& service = make("AdService").addComponent<AdService>();
