@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/sdk/platform.h"
+#include "engine/store/sqlite_settings_store.h"
 #include "game/combat/carHealth.h"
 #include "game/play/gameControler.h"
 #include "game/state/GameManager.h"
@@ -277,6 +278,12 @@ void Transcript::summary(const std::string& result) {
     // A run may end on a step that ran no frame after its purchase or report: it still counts.
     watchLeaderboard();
     watchCoins();
+    // The store's closing word on settings a refusing disk never took: said here, where it
+    // shows, rather than when the store closes after the transcript has ended.
+    if (auto* file =
+            dynamic_cast<engine::SqliteSettingsStore*>(app_.findService<engine::SettingsStore>())) {
+        file->keepUnsaved();
+    }
     line("summary: " + result);
     const int coins = storedCoins(app_);
     // Purchases are counted apart, so the coins a run paid out read the same with or without one.

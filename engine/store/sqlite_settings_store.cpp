@@ -347,12 +347,27 @@ SqliteSettingsStore::~SqliteSettingsStore() {
         return;
     }
     try {
-        if (!saveUnsaved()) {
+        if (!saveUnsaved() && unsaved_ != reportedLost_) {
             warn(std::to_string(unsaved_.size()) + " settings could not be kept: " + refusal_);
         }
     } catch (...) {
         // Closing must not throw; the warning was the last thing it could do.
     }
+}
+
+std::size_t SqliteSettingsStore::keepUnsaved() {
+    // A group still being written reaches the file whole, at its end.
+    if (inTransaction_) {
+        return unsaved_.size();
+    }
+    if (unsaved_.empty() || saveUnsaved()) {
+        return 0;
+    }
+    if (unsaved_ != reportedLost_) {
+        reportedLost_ = unsaved_;
+        warn(std::to_string(unsaved_.size()) + " settings could not be kept: " + refusal_);
+    }
+    return unsaved_.size();
 }
 
 void SqliteSettingsStore::open() {

@@ -63,6 +63,11 @@ public:
     const std::vector<std::string>& unreadableRows() const { return unreadable_; }
     // How many keys hold a value in memory that the file has not taken yet.
     std::size_t unsavedCount() const { return unsaved_.size(); }
+    // What closing does, for a front end that wants its line while its own output is still open:
+    // tries once more to store the unsaved keys and, when the file still refuses, says how many
+    // settings could not be kept. Returns that number. Closing says it again only when later
+    // writes changed what is unsaved.
+    std::size_t keepUnsaved();
 
     int getInt(std::string_view key) const override { return cache_.getInt(key); }
     float getFloat(std::string_view key) const override { return cache_.getFloat(key); }
@@ -104,6 +109,8 @@ private:
     // The file refused the last attempt to store the unsaved keys; said once until it catches up.
     bool refusing_ = false;
     std::string refusal_;
+    // The unsaved keys keepUnsaved last said could not be kept.
+    std::set<std::string, std::less<>> reportedLost_;
     Warn warn_;
     std::vector<std::string> unreadable_;
 };

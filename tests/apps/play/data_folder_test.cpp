@@ -176,5 +176,23 @@ TEST_F(PlayTest, ALevelWonOnAFullDiskEndsNormallyAndKeepsTheCoins) {
     EXPECT_EQ(engine::SqliteSettingsStore(file).getInt("coinsCounter"), 250);
 }
 
+// A disk still full when the run ends: the transcript's last lines say how many settings the
+// file never took (the store said it only when it closed, after the transcript, so it showed
+// nowhere), once, before the summary.
+TEST_F(PlayTest, SettingsAFullDiskNeverTookAreCountedInTheTranscript) {
+    play::Session& played = open();
+    const play::RunOptions options;
+    play::openLevel(played, options);
+    const fs::path file = folder / "data" / "settings.db";
+    const testing_support::FullDisk disk(fs::file_size(file.string() + "-wal"));
+    EXPECT_EQ(play::botPlaysToTheResult(played, options).result, "win") << transcript.str();
+    session.reset();
+    const std::string text = transcript.str();
+    const std::string lost = "settings could not be kept";
+    ASSERT_THAT(text, HasSubstr(lost));
+    EXPECT_EQ(text.find(lost), text.rfind(lost)) << "said once";
+    EXPECT_LT(text.find(lost), text.find("summary: win"));
+}
+
 }  // namespace
 }  // namespace play_test
