@@ -443,6 +443,18 @@ def race_paths():
     return obj("animPaths", children=paths)
 
 
+def gate(name, pos, material, components=(), active=None):
+    """An arch across the track at the line (which runs along z): two posts and a beam, so the
+    start and the finish read as gates and not as a block hanging over the road."""
+    width = 15.0  # a little wider than the line's 14
+    top = pos[1]
+    parts = [obj("beam", pos=[0, 0.3, 0], scale=[0.5, 0.6, width], components=shown(material))]
+    parts += [obj("post" + str(i + 1), pos=[0, -top / 2, side * width / 2],
+                  scale=[0.5, top, 0.5], components=shown(material))
+              for i, side in enumerate((-1, 1))]
+    return obj(name, active=active, pos=pos, components=list(components), children=parts)
+
+
 def race_mission():
     start = on_circle(TRACK, -12, 0.6)
     car = mission_car(start, -90, extra=[comp("activePlayerHorse", waitTime=2.5)])
@@ -462,10 +474,9 @@ def race_mission():
         infield, race_paths(), line, midline,
         obj("raceStart", components=[comp("activeAnimPaths", paths=[
             ref("animPaths/path1"), ref("animPaths/path2")])]),
-        obj("startGate", pos=[0, 4, TRACK], components=[
-            comp("activeStartAndFinish", waitTime=3.0, Target=ref("finishBanner"))]
-            + shown("zone")),
-        obj("finishBanner", active=False, pos=[0, 5, TRACK], components=shown("pointPaint")),
+        gate("startGate", [0, 4, TRACK], "zone", components=[
+            comp("activeStartAndFinish", waitTime=3.0, Target=ref("finishBanner"))]),
+        gate("finishBanner", [0, 5, TRACK], "pointPaint", active=False),
         obj("goLight", active=False, pos=[6, 4, TRACK], components=shown("playerPaint")),
         obj("lights", components=[comp("activeObject", waitTime=3.0, Target=ref("goLight"))]),
         route([on_circle(TRACK, -30 * (i + 1), 0) for i in range(12)]),
