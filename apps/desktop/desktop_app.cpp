@@ -124,17 +124,8 @@ DesktopApp::DesktopApp(const DesktopOptions& options, std::ostream& transcript)
     : options_(options),
       session_(openSession(options, transcript, temporary_)),
       window_("Car Combat", options.width, options.height) {
+    setUp();
     engine::App& app = session_->app();
-    auto opener = std::make_unique<SpawnLinkOpener>();
-    links_ = opener.get();
-    app.require<engine::sdk::Platform>().useLinkOpener(std::move(opener));
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-    try {
-        sound_ = std::make_unique<Sound>(app);
-    } catch (const engine::Error& error) {
-        // A machine without sound still plays; the game's record of plays goes on.
-        std::cerr << "no sound: " << error.what() << '\n';
-    }
     play::chooseLikeTheMenus(
         options, options.dataDir ? play::LockedLevel::Refuse : play::LockedLevel::Unlock);
     const int scene = options.scene.value_or(gameplayScene);
@@ -150,6 +141,32 @@ DesktopApp::DesktopApp(const DesktopOptions& options, std::ostream& transcript)
         }
         inspector_.select(selected);
         panels_ = true;
+    }
+}
+
+DesktopApp::DesktopApp(const DesktopOptions& options, std::unique_ptr<play::Session> session)
+    : options_(options),
+      session_(std::move(session)),
+      window_("Car Combat", options.width, options.height) {
+    checkOptions(options);
+    setUp();
+}
+
+void DesktopApp::setUp() {
+    engine::App& app = session_->app();
+    // The monkey's taps on a store link must not start the desktop's browser: its links stay
+    // with the platform's recording opener.
+    if (!options_.monkey) {
+        auto opener = std::make_unique<SpawnLinkOpener>();
+        links_ = opener.get();
+        app.require<engine::sdk::Platform>().useLinkOpener(std::move(opener));
+    }
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    try {
+        sound_ = std::make_unique<Sound>(app);
+    } catch (const engine::Error& error) {
+        // A machine without sound still plays; the game's record of plays goes on.
+        std::cerr << "no sound: " << error.what() << '\n';
     }
 }
 
@@ -222,6 +239,7 @@ void DesktopApp::pressDue() {
 
 bool DesktopApp::frame() {
     if (!pollEvents()) {
+        closed_ = true;
         return false;
     }
     const float deltaTime = frameDelta();
@@ -336,18 +354,24 @@ void DesktopApp::pointerButtonEvent(const SDL_MouseButtonEvent& event, bool down
     lastPointer_ = {static_cast<float>(event.x), static_cast<float>(event.y)};
     input.movePointer(screenPoint(lastPointer_));
     input.setPointerButton(button, down);
+    if (button != 0) {
+        return;
+    }
     // Under a full-screen ad a tap goes to the ad, not to the game below it.
-    if (button != 0 || (down && session_->app().heldByPlatform())) {
+    if (down && session_->app().heldByPlatform()) {
+        landings_.push_back({lastPointer_, {}, "the ad"});
         return;
     }
     // The banner takes the taps on it (a phone would open the advertiser's page).
     if (down && session_->app().require<engine::sdk::Platform>().simulatedAds().bannerOnScreen() &&
         bannerStrip(windowSize()).contains(lastPointer_)) {
+        landings_.push_back({lastPointer_, {}, "the banner"});
         return;
     }
     // A tap on the leaderboard display closes it and goes no further.
     if (down && sheets_.leaderboardOpen()) {
         sheets_.closeLeaderboard();
+        landings_.push_back({lastPointer_, {}, "the leaderboard display"});
         return;
     }
     engine::PointerEvent pointer{screenPoint(lastPointer_), glm::vec2(0.0f), 0};
@@ -358,6 +382,7 @@ void DesktopApp::pointerButtonEvent(const SDL_MouseButtonEvent& event, bool down
         if (target == nullptr) {
             target = pick3d(lastPointer_);
         }
+        landings_.push_back({lastPointer_, engine::Ref<engine::GameObject>(target), ""});
         // Delivered inside the next frame, so a scene load a button asks for happens at that
         // frame's end.
         engine::Ref<engine::GameObject> held(target);
@@ -448,7 +473,9 @@ void DesktopApp::step(float deltaTime) {
     sheets_.update(app.require<engine::sdk::Platform>().simulatedGamesServices(),
                    app.time().unscaledTime);
     session_->transcript().watch();
-    links_->reap();
+    if (links_ != nullptr) {
+        links_->reap();
+    }
     if (sound_) {
         sound_->update(app.scene());
     }
@@ -459,6 +486,10 @@ void DesktopApp::drive(float deltaTime) {
     play::DrivingBot& bot = session_->bot();
     if (bot.enabled) {
         bot.drive(app, deltaTime);
+        return;
+    }
+    // The monkey holds the pedals and tilts the phone itself.
+    if (options_.monkey) {
         return;
     }
     auto& input = app.require<engine::Input>();

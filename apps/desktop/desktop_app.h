@@ -5,6 +5,8 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -40,6 +42,8 @@ class DesktopApp {
 public:
     // Loads the content and opens the chosen level (or --scene). Errors name what failed.
     DesktopApp(const DesktopOptions& options, std::ostream& transcript);
+    // Shows `session` as it stands, with no scene opened: its player (the monkey) opens one.
+    DesktopApp(const DesktopOptions& options, std::unique_ptr<play::Session> session);
     ~DesktopApp();
     DesktopApp(const DesktopApp&) = delete;
     DesktopApp& operator=(const DesktopApp&) = delete;
@@ -51,6 +55,21 @@ public:
     void pressDue();
 
     engine::App& app() { return session_->app(); }
+    play::Session& session() { return *session_; }
+    // The window was closed (its close button, the window manager).
+    bool closed() const { return closed_; }
+    // The window's size in window pixels.
+    glm::vec2 windowSize() const;
+
+    // Where a primary-button press went: the object it reached, or the platform sheet that took
+    // it ("the ad", "the banner", "the leaderboard display"). Window pixels from the top left.
+    struct Landing {
+        glm::vec2 point{0.0f};
+        engine::Ref<engine::GameObject> object;
+        std::string takenBy;
+    };
+    // The presses since the last call, in order.
+    std::vector<Landing> takeLandings() { return std::exchange(landings_, {}); }
     // The last frame drawn, read back before its swap.
     const Picture& lastPicture() const { return picture_; }
     // The game's screen as last laid out (window pixels from the top left).
@@ -69,7 +88,7 @@ private:
     void pointerButtonEvent(const SDL_MouseButtonEvent& event, bool down);
     void touchEvent(const SDL_TouchFingerEvent& event);
     void controllerAdded(int index);
-    glm::vec2 windowSize() const;
+    void setUp();
     // Window pixels from the top left to the game's screen coordinates (from the bottom left).
     glm::vec2 screenPoint(const glm::vec2& windowPoint) const;
     engine::GameObject* pick3d(const glm::vec2& windowPoint);
@@ -112,6 +131,8 @@ private:
     DriveAxes lastDrive_;
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;
     int64_t framesRun_ = 0;
+    bool closed_ = false;
+    std::vector<Landing> landings_;
 };
 
 }  // namespace desktop

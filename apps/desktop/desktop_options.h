@@ -28,6 +28,13 @@ struct DesktopOptions : play::CommonOptions {
     std::vector<std::string> press;
     // The runner's driving bot steers the player's car instead of the keyboard.
     bool bot = false;
+    // The runner's monkey plays in the window (apps/desktop/desktop_monkey.h).
+    bool monkey = false;
+    // With the monkey: its run writes the game's whole transcript here.
+    std::optional<std::filesystem::path> monkeyTranscript;
+    // With the monkey: every this many frames (0: never) the frame is written to screenshotDir.
+    int64_t screenshotEvery = 0;
+    std::optional<std::filesystem::path> screenshotDir;
     int width = 1280;
     int height = 720;
 };

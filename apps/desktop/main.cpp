@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "apps/desktop/desktop_app.h"
+#include "apps/desktop/desktop_monkey.h"
 #include "apps/play/common_options.h"
 #include "apps/play/option_checks.h"
 
@@ -34,11 +35,33 @@ int main(int argc, char** argv) {
     cli.add_option("--height", options.height, "window height")
         ->check(play::wholeNumberIn(1, 16384))
         ->capture_default_str();
+    auto* monkey =
+        cli.add_flag("--monkey", options.monkey,
+                     "from the main menu, tap and press whatever the window shows, at random, "
+                     "for --frames frames (0: 900 s of device time)");
+    for (const char* own : {"--scene", "--select", "--press", "--bot", "--screenshot"}) {
+        monkey->excludes(cli.get_option(own));
+    }
+    cli.add_option("--monkey-transcript", options.monkeyTranscript,
+                   "with --monkey: write the game's whole transcript to this file")
+        ->check(play::outputFile())
+        ->needs(monkey);
+    auto* shotDir = cli.add_option("--screenshot-dir", options.screenshotDir,
+                                   "with --monkey: folder of the screenshots it takes")
+                        ->check(play::folderOrMissing())
+                        ->needs(monkey);
+    cli.add_option("--screenshot-every", options.screenshotEvery,
+                   "with --monkey: a screenshot at a random frame of every stretch of this many")
+        ->check(play::wholeNumberIn(1, 1'000'000'000))
+        ->needs(shotDir);
     if (const std::optional<int> status =
             play::parseCommandLine(cli, argc, argv, std::cout, std::cerr)) {
         return *status;
     }
     try {
+        if (options.monkey) {
+            return desktop::runDesktopMonkey(options, std::cout);
+        }
         desktop::DesktopApp app(options, std::cout);
         app.run();
     } catch (const std::exception& error) {

@@ -202,16 +202,12 @@ enum class Action {
 };
 constexpr size_t actionCount = static_cast<size_t>(Action::Ads) + 1;
 
-// A finger on the screen, lifted with the others of its frame.
-struct Finger {
-    engine::Ref<engine::GameObject> object;
-    glm::vec2 point{0.0f};
-};
-
 class Monkey {
 public:
-    Monkey(const SessionOptions& sessionOptions, const RunOptions& options, std::ostream& out)
-        : sessionOptions_(sessionOptions),
+    Monkey(MonkeyHost& host, const SessionOptions& sessionOptions, const RunOptions& options,
+           std::ostream& out)
+        : host_(host),
+          sessionOptions_(sessionOptions),
           options_(options),
           out_(out),
           transcriptOut_(&tail_),
@@ -228,6 +224,10 @@ public:
         }
         launch();
         while (!over()) {
+            if (host_.closed()) {
+                say("the window was closed");
+                break;
+            }
             if (app().quitRequested()) {
                 relaunch("the game quit");
                 continue;
@@ -239,19 +239,23 @@ public:
             }
         }
         report();
-        return {faults_.empty() ? 0 : 1, faults_.empty() ? "passed" : "faults", elapsed()};
+        const RunOutcome outcome{faults_.empty() ? 0 : 1, faults_.empty() ? "passed" : "faults",
+                                 elapsed()};
+        host_.stop();
+        session_ = nullptr;
+        return outcome;
     }
 
 private:
     engine::App& app() { return session_->app(); }
     engine::Input& input() { return app().require<engine::Input>(); }
     double elapsed() const { return earlierLaunches_ + (session_ ? session_->deviceTime() : 0.0); }
-    bool over() const { return stopped_ || elapsed() >= options_.timeout; }
+    bool over() const { return stopped_ || host_.closed() || elapsed() >= options_.timeout; }
 
     void launch() {
         SessionOptions options = sessionOptions_;
         options.seed = sessionOptions_.seed + static_cast<uint64_t>(launches_);
-        session_ = std::make_unique<Session>(options, transcriptOut_);
+        session_ = &host_.start(options, transcriptOut_);
         ++launches_;
         logSeen_ = 0;
         sceneMark_ = nullptr;
@@ -285,7 +289,8 @@ private:
     void relaunch(const std::string& why) {
         earlierLaunches_ += session_->deviceTime();
         say(why + "; started again");
-        session_.reset();
+        host_.stop();
+        session_ = nullptr;
         launch();
     }
 
@@ -306,7 +311,7 @@ private:
         watchdog_.enter("device time " + std::to_string(elapsed()) + " s, scene " +
                         std::to_string(app().scene().buildIndex()) + ", after " + lastAction_);
         try {
-            session_->frame();
+            host_.frame();
         } catch (const std::exception& error) {
             watchdog_.leave();
             fault(std::string("a frame threw: ") + error.what());
@@ -314,6 +319,9 @@ private:
             return;
         }
         watchdog_.leave();
+        for (const std::string& text : host_.takeFaults()) {
+            fault(text);
+        }
         observe();
     }
 
@@ -470,7 +478,7 @@ private:
             lastAction_ = "waiting under an ad";
             return;
         }
-        const std::vector<ScreenSpot> spots = screenSpots(app().scene());
+        const std::vector<ScreenSpot> spots = host_.spots();
         watchTappable(spots);
         switch (pickAction()) {
             case Action::Tap:
@@ -486,7 +494,7 @@ private:
                 doubleTap(spots);
                 break;
             case Action::TapAnywhere:
-                tapAt(spots, randomPoint({0.0f, 0.0f}, screenSize), "the screen");
+                tapAt(spots, randomPoint({0.0f, 0.0f}, host_.screenSize()), "the screen");
                 break;
             case Action::Back:
                 backKey();
@@ -550,7 +558,7 @@ private:
             }
         }
         if (buttons.empty()) {
-            const glm::vec2 point = randomPoint({0.0f, 0.0f}, screenSize);
+            const glm::vec2 point = randomPoint({0.0f, 0.0f}, host_.screenSize());
             tapAt(spots, point, "the screen");
             return point;
         }
@@ -577,19 +585,9 @@ private:
         }
         const Finger finger = fingers_.back();
         fingers_.clear();
-        engine::PointerEvent event;
-        event.position = finger.point;
-        app().runAsFrameWork([&] {
-            if (engine::GameObject* object = finger.object.get()) {
-                engine::pointer::press(*object, event);
-            }
-        });
+        host_.press(finger);
         frames(random_.range(2, 30));
-        app().runAsFrameWork([&] {
-            if (engine::GameObject* object = finger.object.get()) {
-                engine::pointer::release(*object, event);
-            }
-        });
+        host_.release(finger);
     }
 
     // The same place tapped in two frames running, as an impatient finger does.
@@ -599,7 +597,7 @@ private:
         lift();
         frame();
         if (!over() && !app().quitRequested() && !app().heldByPlatform()) {
-            tapAt(screenSpots(app().scene()), point, "the same place again");
+            tapAt(host_.spots(), point, "the same place again");
         }
     }
 
@@ -641,7 +639,7 @@ private:
         if (spot->kind == ScreenSpot::Kind::Button && spot->live) {
             doing("a tap on " + path);
             ++buttons_[buttonKey(path)];
-            if (const ScreenSpot* sheet = sheetBehind(spots, *spot)) {
+            if (const ScreenSpot* sheet = sheetBehind(spots, *spot, host_.screenSize())) {
                 ++pastDialogs_[std::to_string(sceneIndex_) + " " + path + " over " +
                                sheet->object->path()];
             }
@@ -666,15 +664,7 @@ private:
         }
         const std::vector<Finger> fingers = std::move(fingers_);
         fingers_.clear();
-        app().runAsFrameWork([&] {
-            for (const Finger& finger : fingers) {
-                if (engine::GameObject* object = finger.object.get()) {
-                    engine::PointerEvent event;
-                    event.position = finger.point;
-                    engine::pointer::click(*object, event);
-                }
-            }
-        });
+        host_.click(fingers);
     }
 
     static std::string kindName(ScreenSpot::Kind kind) {
@@ -696,9 +686,9 @@ private:
     void backKey() {
         ++counts_["back key"];
         doing("the back key");
-        input().pressKey(engine::KeyCode::Escape);
+        host_.backKey(true);
         frame();
-        input().releaseKey(engine::KeyCode::Escape);
+        host_.backKey(false);
     }
 
     void drive(const std::vector<ScreenSpot>& spots) {
@@ -759,7 +749,7 @@ private:
     void lever(engine::GameObject& object) {
         ++counts_["lever drags"];
         doing("dragging the speed lever");
-        const glm::vec2 from = randomPoint({0.0f, 0.0f}, screenSize);
+        const glm::vec2 from = randomPoint({0.0f, 0.0f}, host_.screenSize());
         const glm::vec2 to = from + glm::vec2(0.0f, random_.range(-200.0f, 200.0f));
         input().movePointer(to);
         engine::PointerEvent event;
@@ -783,7 +773,7 @@ private:
     void swipe() {
         ++counts_["swipes"];
         doing("a swipe");
-        glm::vec2 at = randomPoint({0.0f, 0.0f}, screenSize);
+        glm::vec2 at = randomPoint({0.0f, 0.0f}, host_.screenSize());
         const glm::vec2 step = randomPoint({-60.0f, -60.0f}, {60.0f, 60.0f});
         input().beginTouch(0, at);
         frame();
@@ -902,6 +892,7 @@ private:
         }
     }
 
+    MonkeyHost& host_;
     const SessionOptions sessionOptions_;
     const RunOptions& options_;
     std::ostream& out_;
@@ -910,7 +901,7 @@ private:
     std::ostream transcriptOut_;
     engine::Random random_;
     Watchdog watchdog_;
-    std::unique_ptr<Session> session_;
+    Session* session_ = nullptr;
     int launches_ = 0;
     double earlierLaunches_ = 0.0;
     double lastTime_ = 0.0;
@@ -950,10 +941,67 @@ private:
     std::vector<std::string> firstTail_;
 };
 
+// The runner's screen: the game's own layout on a phone-sized screen, taps straight to what the
+// finger lands on.
+class RunnerHost : public MonkeyHost {
+public:
+    Session& start(const SessionOptions& options, std::ostream& transcript) override {
+        session_ = std::make_unique<Session>(options, transcript);
+        return *session_;
+    }
+    void stop() override { session_.reset(); }
+    void frame() override { session_->frame(); }
+    glm::vec2 screenSize() const override { return play::screenSize; }
+    std::vector<ScreenSpot> spots() override { return screenSpots(session_->app().scene()); }
+
+    void click(const std::vector<Finger>& fingers) override {
+        session_->app().runAsFrameWork([&] {
+            for (const Finger& finger : fingers) {
+                if (engine::GameObject* object = finger.object.get()) {
+                    engine::pointer::click(*object, event(finger));
+                }
+            }
+        });
+    }
+    void press(const Finger& finger) override {
+        session_->app().runAsFrameWork([&] {
+            if (engine::GameObject* object = finger.object.get()) {
+                engine::pointer::press(*object, event(finger));
+            }
+        });
+    }
+    void release(const Finger& finger) override {
+        session_->app().runAsFrameWork([&] {
+            if (engine::GameObject* object = finger.object.get()) {
+                engine::pointer::release(*object, event(finger));
+            }
+        });
+    }
+    void backKey(bool down) override {
+        auto& input = session_->app().require<engine::Input>();
+        down ? input.pressKey(engine::KeyCode::Escape) : input.releaseKey(engine::KeyCode::Escape);
+    }
+
+private:
+    static engine::PointerEvent event(const Finger& finger) {
+        engine::PointerEvent made;
+        made.position = finger.point;
+        return made;
+    }
+
+    std::unique_ptr<Session> session_;
+};
+
 }  // namespace
 
 RunOutcome playMonkey(const SessionOptions& session, const RunOptions& options, std::ostream& out) {
-    return Monkey(session, options, out).run();
+    RunnerHost host;
+    return playMonkey(host, session, options, out);
+}
+
+RunOutcome playMonkey(MonkeyHost& host, const SessionOptions& session, const RunOptions& options,
+                      std::ostream& out) {
+    return Monkey(host, session, options, out).run();
 }
 
 }  // namespace play

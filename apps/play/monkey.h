@@ -1,11 +1,47 @@
 #pragma once
 
 #include <ostream>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "apps/play/runner.h"
+#include "apps/play/screen_taps.h"
 #include "apps/play/session.h"
 
 namespace play {
+
+// A finger on the screen: where it lands (screen pixels from the bottom left) and the thing the
+// monkey saw there.
+struct Finger {
+    engine::Ref<engine::GameObject> object;
+    glm::vec2 point{0.0f};
+};
+
+// What the monkey plays on: the runner's bare session, or a window with its own layout and
+// input path. Points are screen pixels from the bottom left of a screenSize() screen.
+class MonkeyHost {
+public:
+    virtual ~MonkeyHost() = default;
+    // Starts the game (again, on the same data); the session lasts until stop().
+    virtual Session& start(const SessionOptions& options, std::ostream& transcript) = 0;
+    virtual void stop() = 0;
+    // One frame; what it throws is the monkey's to report.
+    virtual void frame() = 0;
+    // The player closed the window: the run ends there.
+    virtual bool closed() const { return false; }
+    virtual glm::vec2 screenSize() const = 0;
+    // What the screen shows now, back to front.
+    virtual std::vector<ScreenSpot> spots() = 0;
+    // Fingers down and up, a tap each, delivered with the coming frame's work.
+    virtual void click(const std::vector<Finger>& fingers) = 0;
+    virtual void press(const Finger& finger) = 0;
+    virtual void release(const Finger& finger) = 0;
+    virtual void backKey(bool down) = 0;
+    // Faults the host's own code met since the last call (a tap landing elsewhere than shown).
+    virtual std::vector<std::string> takeFaults() { return {}; }
+};
 
 // Plays the game as a careless player (or a child) does, from the main menu of the data folder's
 // install (or, with `options.mission`, from that mission level): every few frames (random, from the
@@ -21,5 +57,8 @@ namespace play {
 // never closed. A frame that does not return within a few minutes of wall time ends the process
 // with a message. Exit code 1 when a fault was found.
 RunOutcome playMonkey(const SessionOptions& session, const RunOptions& options, std::ostream& out);
+// The same player on `host`'s screen.
+RunOutcome playMonkey(MonkeyHost& host, const SessionOptions& session, const RunOptions& options,
+                      std::ostream& out);
 
 }  // namespace play

@@ -103,13 +103,14 @@ std::vector<ScreenSpot> screenSpots(const engine::Scene& scene) {
     return spots;
 }
 
-const ScreenSpot* sheetBehind(const std::vector<ScreenSpot>& spots, const ScreenSpot& spot) {
+const ScreenSpot* sheetBehind(const std::vector<ScreenSpot>& spots, const ScreenSpot& spot,
+                              const glm::vec2& screen) {
     for (const ScreenSpot& behind : spots) {
         if (&behind == &spot) {
             return nullptr;
         }
         const bool fullScreen = behind.min.x <= 0.0f && behind.min.y <= 0.0f &&
-                                behind.max.x >= screenSize.x && behind.max.y >= screenSize.y;
+                                behind.max.x >= screen.x && behind.max.y >= screen.y;
         if (behind.kind == ScreenSpot::Kind::Picture && fullScreen &&
             !spot.object->isDescendantOf(*behind.object)) {
             return &behind;

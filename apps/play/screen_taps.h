@@ -35,7 +35,9 @@ std::vector<ScreenSpot> screenSpots(const engine::Scene& scene);
 
 // A full-screen picture drawn behind `spot` that is not one of its own parents: a dialog's sheet
 // that `spot` shows over although it does not belong to the dialog. Null when there is none.
-const ScreenSpot* sheetBehind(const std::vector<ScreenSpot>& spots, const ScreenSpot& spot);
+// `screen` is the size of the screen the spots were laid out on.
+const ScreenSpot* sheetBehind(const std::vector<ScreenSpot>& spots, const ScreenSpot& spot,
+                              const glm::vec2& screen = screenSize);
 
 // The frontmost spot under `point`, or null over nothing.
 const ScreenSpot* spotAt(const std::vector<ScreenSpot>& spots, const glm::vec2& point);
