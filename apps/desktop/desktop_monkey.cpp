@@ -75,6 +75,10 @@ public:
     std::vector<play::ScreenSpot> spots() override {
         const float height = window_->windowSize().y;
         std::vector<play::ScreenSpot> spots;
+        // The leaderboard display covers the game: a tap anywhere closes it.
+        if (window_->platformSheets().leaderboardOpen()) {
+            return spots;
+        }
         for (const ScreenItem& item : window_->screen()) {
             if (item.kind == ScreenItem::Kind::Text || item.kind == ScreenItem::Kind::Slider) {
                 continue;
@@ -115,6 +119,8 @@ private:
     struct Aim {
         glm::ivec2 at{0};
         engine::Ref<engine::GameObject> object;
+        // Where that button is drawn in the layout the press meets, when it takes clicks.
+        std::optional<ScreenItem> drawn;
     };
 
     // The window's mouse at the finger, pressed or let go; seen at the next frame's events.
@@ -129,7 +135,9 @@ private:
         event.button.y = at.y;
         push(event);
         if (down) {
-            pending_.push_back({at, finger.object});
+            const engine::GameObject* aimed = finger.object.get();
+            pending_.push_back(
+                {at, finger.object, aimed != nullptr ? liveButton(*aimed) : std::nullopt});
         }
     }
 
@@ -156,7 +164,8 @@ private:
             const Aim aim = pending_.front();
             pending_.pop_front();
             const engine::GameObject* aimed = aim.object.get();
-            if (aimed == nullptr || !liveButton(*aimed)) {
+            // A whole pixel just outside a button's fractional edge misses it rightly.
+            if (aimed == nullptr || !aim.drawn || !aim.drawn->contains(landing.point)) {
                 continue;
             }
             if (landing.takenBy.empty() && landing.object.get() == aimed) {
@@ -171,13 +180,14 @@ private:
         }
     }
 
-    bool liveButton(const engine::GameObject& object) const {
+    std::optional<ScreenItem> liveButton(const engine::GameObject& object) const {
         for (const ScreenItem& item : window_->screen()) {
             if (item.object == &object) {
-                return item.kind == ScreenItem::Kind::Button && item.interactable;
+                const bool live = item.kind == ScreenItem::Kind::Button && item.interactable;
+                return live ? std::optional<ScreenItem>(item) : std::nullopt;
             }
         }
-        return false;
+        return std::nullopt;
     }
 
     void planShot() {

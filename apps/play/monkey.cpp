@@ -580,7 +580,8 @@ private:
     void slowTap(const std::vector<ScreenSpot>& spots) {
         ++counts_["slow taps"];
         tapButton(spots);
-        if (fingers_.empty()) {
+        // A tap on nothing is lifted with the others.
+        if (fingers_.empty() || !fingers_.back().object) {
             return;
         }
         const Finger finger = fingers_.back();
@@ -633,6 +634,8 @@ private:
         if (spot == nullptr) {
             ++counts_["taps on nothing"];
             doing("a tap on nothing (aimed at " + aimedAt + ")");
+            // Still a tap on the screen: a window's own sheets (the leaderboard display) take it.
+            fingers_.push_back({{}, point});
             return;
         }
         const std::string path = spot->object->path();
