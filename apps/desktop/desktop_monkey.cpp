@@ -135,9 +135,7 @@ private:
         event.button.y = at.y;
         push(event);
         if (down) {
-            const engine::GameObject* aimed = finger.object.get();
-            pending_.push_back(
-                {at, finger.object, aimed != nullptr ? liveButton(*aimed) : std::nullopt});
+            pending_.push_back({at, finger.object, liveButtonAt(at, finger.object.get())});
         }
     }
 
@@ -164,8 +162,7 @@ private:
             const Aim aim = pending_.front();
             pending_.pop_front();
             const engine::GameObject* aimed = aim.object.get();
-            // A whole pixel just outside a button's fractional edge misses it rightly.
-            if (aimed == nullptr || !aim.drawn || !aim.drawn->contains(landing.point)) {
+            if (aimed == nullptr || !aim.drawn) {
                 continue;
             }
             if (landing.takenBy.empty() && landing.object.get() == aimed) {
@@ -180,12 +177,19 @@ private:
         }
     }
 
-    std::optional<ScreenItem> liveButton(const engine::GameObject& object) const {
-        for (const ScreenItem& item : window_->screen()) {
-            if (item.object == &object) {
-                const bool live = item.kind == ScreenItem::Kind::Button && item.interactable;
-                return live ? std::optional<ScreenItem>(item) : std::nullopt;
+    // The button `aimed` when it is what the window shows frontmost at the whole pixel `at` (the
+    // finger's point rounded to the pixel a mouse can click) and takes clicks.
+    std::optional<ScreenItem> liveButtonAt(const glm::ivec2& at,
+                                           const engine::GameObject* aimed) const {
+        const std::vector<ScreenItem>& items = window_->screen();
+        for (auto item = items.rbegin(); item != items.rend(); ++item) {
+            if (item->kind == ScreenItem::Kind::Text || item->kind == ScreenItem::Kind::Slider ||
+                !item->contains(glm::vec2(at))) {
+                continue;
             }
+            const bool live = item->object == aimed && item->kind == ScreenItem::Kind::Button &&
+                              item->interactable;
+            return live ? std::optional<ScreenItem>(*item) : std::nullopt;
         }
         return std::nullopt;
     }
