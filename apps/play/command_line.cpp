@@ -43,6 +43,9 @@ void addRunOptions(CLI::App& cli, RunOptions& options) {
                    "with --monkey: write the game's whole transcript to this file")
         ->check(outputFile())
         ->needs(cli.get_option("--monkey"));
+    cli.add_flag("--stats", options.stats,
+                 "after every scene load and at the end, write what the run holds: objects, "
+                 "timers, sequences, tweens, log lines, memory");
     cli.add_flag("--check-content", options.checkContent,
                  "read and check every scene file of the build, then exit");
     cli.add_option("--dump-state", options.dumpState, "write the final state as JSON here")

@@ -273,6 +273,7 @@ RunOutcome runPlay(const RunOptions& given, std::ostream& out, std::ostream& err
         sessionOptions.realtime = options.realtime;
         sessionOptions.botSkill = options.botSkill;
         sessionOptions.promoUrl = options.promoUrl;
+        sessionOptions.stats = options.stats;
         if (options.monkey && !options.checkContent) {
             // It starts the game again whenever the game quits, so it owns its sessions.
             return playMonkey(sessionOptions, options, out);

@@ -53,6 +53,8 @@ struct RunOptions : CommonOptions {
     float botSkill = 1.0f;
     // Write what drove the run, with a state sample every second of game time, to this file.
     std::optional<std::filesystem::path> record;
+    // Write what the run holds (objects, timers, memory...) after every scene load and at the end.
+    bool stats = false;
     // Play a recorded run again without the bot, checking every second against the recording.
     std::optional<std::filesystem::path> replay;
 };

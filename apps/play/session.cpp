@@ -8,6 +8,7 @@
 #include "apps/play/data_folder.h"
 #include "apps/play/game_types.h"
 #include "apps/play/replay.h"
+#include "apps/play/run_stats.h"
 #include "engine/device/device_services.h"
 #include "engine/input/Input.h"
 #include "engine/io/values.h"
@@ -76,6 +77,9 @@ Session::Session(const SessionOptions& options, std::ostream& out) : options_(op
 }
 
 Session::~Session() {
+    if (options_.stats) {
+        transcript_->line("stats: end: " + formatStats(collectStats(*app_)));
+    }
     transcript_.reset();
     app_.reset();
 }
@@ -88,6 +92,7 @@ void Session::loadScene(int buildIndex) {
 void Session::frame() {
     driveCar();
     applyHeldInputs();
+    const int64_t loadsBefore = app_->scenes().loadsDone();
     try {
         app_->tick(options_.frameStep);
     } catch (const std::exception& error) {
@@ -100,9 +105,19 @@ void Session::frame() {
         throw engine::Error(where);
     }
     ++framesRun_;
+    statsAfterLoad(loadsBefore);
     transcript_->watch();
     sampleSecond();
     pace();
+}
+
+// Counted after a whole frame of the new scene, so every load is measured at the same point.
+void Session::statsAfterLoad(int64_t loadsBefore) {
+    if (!options_.stats || loadsBefore == statsLoads_) {
+        return;
+    }
+    statsLoads_ = loadsBefore;
+    transcript_->line("stats: " + formatStats(collectStats(*app_)));
 }
 
 void Session::driveCar() {

@@ -31,6 +31,9 @@ struct SessionOptions {
     float botSkill = 1.0f;
     // The cross-promotion list's address, replacing the content's (empty: the content's).
     std::string promoUrl;
+    // A "stats:" line (apps/play/run_stats.h) after the first frame of every scene load and at
+    // the end of the session.
+    bool stats = false;
 };
 
 // One run of the game: the App with every type registered, the build's scenes loaded from
@@ -79,6 +82,7 @@ private:
     void sampleSecond();
     void applyHeldInputs();
     void pace();
+    void statsAfterLoad(int64_t loadsBefore);
 
     SessionOptions options_;
     std::unique_ptr<engine::App> app_;
@@ -90,6 +94,7 @@ private:
     Recorder* recorder_ = nullptr;
     Playback* playback_ = nullptr;
     int64_t lastSampled_ = -1;
+    int64_t statsLoads_ = 0;  // the scene load the last stats line was written for
 };
 
 }  // namespace play

@@ -85,6 +85,10 @@ public:
     template <class T>
     T& installService(std::unique_ptr<T> service);
 
+    // For the counters of long runs: services installed, frame systems added.
+    size_t serviceCount() const { return services_.size(); }
+    size_t systemCount() const { return systems_.size(); }
+
     void addSystem(FrameSystem& system) { systems_.push_back(&system); }
     void removeSystem(FrameSystem& system) { std::erase(systems_, &system); }
     // The scene tells the systems that a whole-scene teardown begins and ends.

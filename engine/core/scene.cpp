@@ -633,6 +633,26 @@ void Scene::endRoots(bool keepKept) {
     emptyGraveyard();
 }
 
+SceneCensus Scene::census() const {
+    SceneCensus census;
+    census.objects = objects_.size();
+    for (const auto& object : objects_) {
+        const GameObject* root = object.get();
+        while (root->parent_ != nullptr) {
+            root = root->parent_;
+        }
+        census.keptObjects += root->keepOnLoad_ ? 1 : 0;
+        census.components += object->components_.size();
+    }
+    census.hooks = updates_.size() + lateUpdates_.size() + fixedUpdates_.size();
+    census.queued = startQueue_.size() + destroyQueue_.size() + componentDestroyQueue_.size() +
+                    timedDestroys_.size() + endOfFrameActions_.size();
+    census.sequences = scheduler_.liveSequences();
+    census.delayedCalls = scheduler_.pendingCalls();
+    census.schedulerEntries = scheduler_.storedEntries();
+    return census;
+}
+
 void Scene::setIdentity(int buildIndex, std::string name) {
     buildIndex_ = buildIndex;
     name_ = std::move(name);

@@ -17,6 +17,19 @@ namespace engine {
 
 class App;
 
+// What a scene holds at one moment, for watching a long run for growth: the same scene loaded
+// again should hold the same.
+struct SceneCensus {
+    size_t objects = 0;      // in the scene's list, kept ones included
+    size_t keptObjects = 0;  // roots kept on load, with their subtrees
+    size_t components = 0;
+    size_t hooks = 0;   // entries of the update, late update and fixed update lists
+    size_t queued = 0;  // starts, destructions (timed too) and end-of-frame work waiting
+    size_t sequences = 0;
+    size_t delayedCalls = 0;
+    size_t schedulerEntries = 0;  // sequences and calls kept, ended ones included
+};
+
 // The live objects of the run: owns every GameObject, walks the per-frame hooks, runs the
 // lifecycle, the scheduler and deferred destruction. One scene is live at a time; loading a
 // scene replaces its objects except those kept on load.
@@ -64,6 +77,7 @@ public:
     // Changes whenever a look-up by tag could answer differently (an object made, ended,
     // switched on or off, or retagged), so a look-up that found nothing is repeated only then.
     std::uint64_t lookupVersion() const { return lookupVersion_; }
+    SceneCensus census() const;
 
     // Work to run at the end of this frame, before deferred destruction.
     void atEndOfFrame(std::function<void()> action);

@@ -73,6 +73,7 @@ bool SceneManager::loadNow(int buildIndex) {
     live.clearForLoad();
     live.setIdentity(buildIndex, scene.name);
     live.buildInBatch([&] { scene.builder(live); });
+    ++loadsDone_;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -50,6 +51,8 @@ public:
     // frame.
     bool loadNow(int buildIndex);
     bool loadPending() const { return pendingIndex_ >= 0; }
+    // Scenes that went live since the start.
+    int64_t loadsDone() const { return loadsDone_; }
 
     int framesPerAsyncLoad = 4;
 
@@ -73,6 +76,7 @@ private:
     std::shared_ptr<AsyncLoad> pendingAsync_;
     int asyncIndex_ = -1;
     int asyncFramesLeft_ = 0;
+    int64_t loadsDone_ = 0;
 };
 
 }  // namespace engine

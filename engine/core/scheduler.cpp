@@ -126,6 +126,17 @@ size_t Scheduler::sequenceCount(const Component& owner) const {
     return count;
 }
 
+size_t Scheduler::liveSequences() const {
+    return static_cast<size_t>(
+        std::count_if(sequences_.begin(), sequences_.end(),
+                      [](const Sequence& sequence) { return !sequence.ended; }));
+}
+
+size_t Scheduler::pendingCalls() const {
+    return static_cast<size_t>(std::count_if(
+        calls_.begin(), calls_.end(), [](const DelayedCall& call) { return !call.cancelled; }));
+}
+
 void Scheduler::invoke(Component& owner, std::string name, std::function<void()> call, float delay,
                        float repeat) {
     owner.scheduled_ = true;

@@ -27,6 +27,11 @@ public:
     // Ends every sequence of the owner (its object was deactivated or destroyed).
     void stopSequences(const Component& owner);
     size_t sequenceCount(const Component& owner) const;
+    // Of every owner: sequences not ended, delayed calls not cancelled, and the entries kept
+    // (ended ones included until the next compaction), for the counters of long runs.
+    size_t liveSequences() const;
+    size_t pendingCalls() const;
+    size_t storedEntries() const { return sequences_.size() + calls_.size(); }
 
     // `repeat` > 0 calls again every `repeat` seconds. An empty name cannot be cancelled alone.
     void invoke(Component& owner, std::string name, std::function<void()> call, float delay,
