@@ -100,6 +100,12 @@ void ServerIconAD::awake() {
 
 void ServerIconAD::update() {
     showCanvasForScene();
+    // A dialog the screen raised while the panel was open (a second finger in the frame that
+    // opened it, an answer that came later) is the one to answer: the panel makes way for it.
+    if (panelShown() && engine::DialogSheet::anyShown(scene(), AdsPanel.get())) {
+        log().debug("ServerIconAD: a dialog of the screen came up; the more-games panel closes");
+        CancelMoreGames();
+    }
 }
 
 void ServerIconAD::showCanvasForScene() {

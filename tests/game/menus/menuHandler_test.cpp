@@ -108,9 +108,9 @@ TEST_F(MenusTest, BackKeyOpensTheExitPopupOnlyFromTheMainPanel) {
 }
 
 // The more-games panel is one dialog among the screen's: it does not open over a dialog of the
-// screen (a second finger that lands in the same frame), and the back key leaves it on top while
-// it is open. Before, it opened over the exit, controls and no-video dialogs, and back opened the
-// exit popup under it.
+// screen, it closes for one the screen raises while it is open (a second finger in the same
+// frame), and the back key leaves it on top. Before, it showed over the exit, controls and
+// no-video dialogs, and back opened the exit popup under it.
 TEST_F(MenusTest, TheMoreGamesPanelOpensOnlyWhenNoOtherDialogIsUp) {
     acceptConsent();
     game::ServerIconAD& fetcher = *game::ServerIconAD::serverAdInstance();
@@ -158,6 +158,18 @@ TEST_F(MenusTest, TheMoreGamesPanelOpensOnlyWhenNoOtherDialogIsUp) {
     input.pressKey(engine::KeyCode::Escape);
     frames(1);
     EXPECT_TRUE(shown("Canvas/exitBox"));
+    input.releaseKey(engine::KeyCode::Escape);
+    ASSERT_TRUE(press("Canvas/exitBox/noButton"));
+
+    // Two fingers in one frame, the more-games button's first: the exit popup it let open under
+    // the panel is answered first, and the panel makes way.
+    moreGames();
+    ASSERT_TRUE(press("Canvas/playBox/exitButton"));
+    frames(1);
+    EXPECT_TRUE(shown("Canvas/exitBox"));
+    EXPECT_FALSE(shown("ServerIconAD/AdsPanel"));
+    EXPECT_FALSE(fetcher.canvasActive);
+    EXPECT_TRUE(shown("ServerIconAD/moreGamesButton"));
 }
 
 TEST_F(MenusTest, ControlSchemeHighlightFollowsTheChoiceAndOddNumbersAreRefused) {
