@@ -17,8 +17,8 @@ void gameControler::showPopup(int index, bool shown) {
     required(tableEntry(popUps, index, "popUps"), "a popUps entry").setActive(shown);
 }
 
-// The result's popup is the one dialog left on the screen: a steering panel still open when the
-// result came closes, the steering as it was (it stayed over the popup).
+// A result's or the pause's popup is the one dialog left on the screen: a steering panel still
+// open when it came closes, the steering as it was (it stayed over the popup).
 void gameControler::closeSteeringPanel() {
     if (!IsControlerEnabled) {
         return;
@@ -155,6 +155,7 @@ void gameControler::pauseGame1() {
     gamePause = true;
     runningBeforePause_ = starttime;
     hideControls();
+    closeSteeringPanel();
     starttime = false;
     showPopup(popup::pause, true);
     app().require<engine::AudioSystem>().setPaused(true);

@@ -248,15 +248,15 @@ TEST_F(LevelSetupTest, ASteeringChoiceAfterAResultOrAPauseLeavesTheControlsHidde
     }
 }
 
-// A result that comes while the steering panel is open leaves its popup the one dialog on the
-// screen: the panel closes and the steering stays as it was. Before, the panel stayed over the
-// result popup.
-TEST_F(LevelSetupTest, AResultClosesAnOpenSteeringPanel) {
+// A result or a pause that comes while the steering panel is open leaves its popup the one
+// dialog on the screen: the panel closes and the steering stays as it was. Before, the panel
+// stayed over the result or pause popup.
+TEST_F(LevelSetupTest, AResultOrAPauseClosesAnOpenSteeringPanel) {
     struct Case {
         const char* ending;
         int resultPopup;
     };
-    for (const Case item : {Case{"win", 0}, Case{"loss", 2}}) {
+    for (const Case item : {Case{"win", 0}, Case{"loss", 2}, Case{"pause", 3}}) {
         SCOPED_TRACE(item.ending);
         GameManager::Instance().controlerNumber = 1;
         gameControler& level = startGameplay();
@@ -264,9 +264,12 @@ TEST_F(LevelSetupTest, AResultClosesAnOpenSteeringPanel) {
         if (item.resultPopup == 0) {
             level.gameWin = true;
             level.gameWinFunc();
-        } else {
+        } else if (item.resultPopup == 2) {
             level.gameOver = true;
             level.gameOverFunc();
+        } else {
+            // The pause button and the steering button in one frame, the steering's first.
+            level.pauseGame1();
         }
         // A win shows level complete or, after the last level, the final win.
         EXPECT_TRUE(popup(item.resultPopup).activeSelf() ||
@@ -276,7 +279,7 @@ TEST_F(LevelSetupTest, AResultClosesAnOpenSteeringPanel) {
         EXPECT_EQ(GameManager::Instance().controlerNumber, 1);
         EXPECT_FALSE(canvasShown(0) || canvasShown(3));
         level.activeControlerPanel();
-        EXPECT_FALSE(popup(7).activeSelf()) << "the panel opens no more after the result";
+        EXPECT_FALSE(popup(7).activeSelf()) << "the panel opens no more over the popup";
     }
 }
 
