@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "tests/support/hook_recorder.h"
@@ -143,6 +145,58 @@ TEST_F(SceneLoadTest, LoadReplacesObjectsButKeepsThoseKeptOnLoad) {
     EXPECT_EQ(scene().find("service"), &service);
     EXPECT_EQ(journal, (std::vector<std::string>{"service.awake", "service.onEnable"}));
     EXPECT_THROW(app.scenes().load(3), engine::Error);
+}
+
+// Keeps a sequence waiting and a repeating call going for as long as it lives.
+struct Ticker : engine::Behaviour<Ticker> {
+    static void describe(engine::TypeBuilder<Ticker>& type) {
+        type.name("Ticker").method("tick", &Ticker::tick);
+    }
+    void start() override {
+        startCoroutine(waitLong());
+        invokeRepeating("tick", 0.5f, 0.5f);
+    }
+    void update() override {}
+    void tick() {}
+    engine::Task waitLong() { co_await engine::wait(1000.0f); }
+};
+
+// Loading back and forth for long: what the scene holds after each load of a scene is what it
+// held after its first, and nothing scheduled by the objects a load ended is kept.
+TEST_F(SceneLoadTest, LoadsLeaveOnlyTheKeptObjectsAndTheirWork) {
+    app.scenes().add(7, "ticking", [](engine::Scene& scene) {
+        for (int index = 0; index < 5; ++index) {
+            scene.createObject("ticker").addComponent<Ticker>();
+        }
+    });
+    app.scenes().load(0);
+    engine::GameObject& service = make("service");
+    service.keepOnLoad();
+    service.addComponent<Ticker>();
+    make("part", &service).addComponent<Marker>();
+    frames(1);
+    std::optional<engine::SceneCensus> first;
+    for (int round = 0; round < 50; ++round) {
+        app.scenes().load(7);
+        frames(3);
+        const engine::SceneCensus ticking = scene().census();
+        EXPECT_EQ(ticking.sequences, 6u);
+        EXPECT_EQ(ticking.delayedCalls, 6u);
+        app.scenes().load(0);
+        frames(3);
+        const engine::SceneCensus menu = scene().census();
+        if (!first) {
+            first = menu;
+        }
+        EXPECT_EQ(menu.objects, first->objects) << "round " << round;
+        EXPECT_EQ(menu.keptObjects, 2u);
+        EXPECT_EQ(menu.hooks, 1u) << "the kept ticker's update only";
+        EXPECT_EQ(menu.sequences, 1u);
+        EXPECT_EQ(menu.delayedCalls, 1u);
+        EXPECT_EQ(menu.schedulerEntries, 2u) << "ended work of the ticking scene is kept";
+        EXPECT_EQ(menu.queued, 0u);
+    }
+    EXPECT_EQ(app.scenes().loadsDone(), 101);
 }
 
 TEST_F(SceneLoadTest, LoadDuringAFrameHappensAtItsEnd) {
