@@ -87,6 +87,21 @@ protected:
         }
     }
 
+    // A campaign level whose health bar, no longer fed by the car, shows `fill`; where it is drawn.
+    std::optional<ScreenItem> healthBarFilledTo(float fill) {
+        open({});
+        frames(2);
+        engine::GameObject* bar = window->app().scene().find("UI/hud/playerHealth");
+        if (bar == nullptr) {
+            ADD_FAILURE() << "no health bar";
+            return std::nullopt;
+        }
+        bar->getComponent<game::playerHealthBar>()->setEnabled(false);
+        bar->getComponent<engine::Image>()->setFillAmount(fill);
+        frames(2);
+        return item(ScreenItem::Kind::Image, "playerHealth");
+    }
+
     const Picture& shot(const std::string& name) {
         const Picture& picture = window->lastPicture();
         desktop::writePng(shotFolder() / (name + ".png"), picture);
@@ -198,14 +213,7 @@ TEST_F(WindowTest, AnEarlierFullScreenCameraDoesNotShowThroughTheSky) {
 
 // A bar filled to nothing draws nothing: a dead car's health bar showed a green sliver.
 TEST_F(WindowTest, AnEmptyBarShowsNoSliver) {
-    open({});
-    frames(2);
-    engine::GameObject* bar = window->app().scene().find("UI/hud/playerHealth");
-    ASSERT_NE(bar, nullptr);
-    bar->getComponent<game::playerHealthBar>()->setEnabled(false);
-    bar->getComponent<engine::Image>()->setFillAmount(0.0f);
-    frames(2);
-    const std::optional<ScreenItem> shown = item(ScreenItem::Kind::Image, "playerHealth");
+    const std::optional<ScreenItem> shown = healthBarFilledTo(0.0f);
     ASSERT_TRUE(shown);
     const Picture& picture = shot("campaign_empty_health");
     EXPECT_EQ(countPixels(picture, shown->min - glm::vec2(4.0f), shown->max + glm::vec2(4.0f),
@@ -216,14 +224,7 @@ TEST_F(WindowTest, AnEmptyBarShowsNoSliver) {
 
 // Half a health bar looked like a short full one: the empty half shows as a dark track.
 TEST_F(WindowTest, AHalfBarShowsItsEmptyHalfAsATrack) {
-    open({});
-    frames(2);
-    engine::GameObject* bar = window->app().scene().find("UI/hud/playerHealth");
-    ASSERT_NE(bar, nullptr);
-    bar->getComponent<game::playerHealthBar>()->setEnabled(false);
-    bar->getComponent<engine::Image>()->setFillAmount(0.5f);
-    frames(2);
-    const std::optional<ScreenItem> shown = item(ScreenItem::Kind::Image, "playerHealth");
+    const std::optional<ScreenItem> shown = healthBarFilledTo(0.5f);
     ASSERT_TRUE(shown);
     const Picture& picture = shot("campaign_half_health");
     const glm::vec2 middle{(shown->min.x + shown->max.x) * 0.5f, shown->min.y};
