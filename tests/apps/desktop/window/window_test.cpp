@@ -259,8 +259,14 @@ TEST_F(WindowTest, AClickOnTheButtonsRectanglePressesIt) {
     ASSERT_NE(popup, nullptr);
     click({pause->min.x - 30.0f, pause->max.y + 30.0f});
     EXPECT_FALSE(popup->activeInHierarchy()) << "a click beside it does nothing";
+    window->takeLandings();
     click((pause->min + pause->max) * 0.5f);
     EXPECT_TRUE(popup->activeInHierarchy());
+    // The monkey reads where each press went.
+    const std::vector<desktop::DesktopApp::Landing> landings = window->takeLandings();
+    ASSERT_EQ(landings.size(), 1u);
+    EXPECT_EQ(landings[0].object.get(), pause->object);
+    EXPECT_EQ(landings[0].takenBy, "");
     frames(2);
     shot("campaign_paused");
 }
@@ -301,8 +307,12 @@ TEST_F(WindowTest, AClickClosesTheLeaderboardDisplayAndGoesNoFurther) {
     frames(2);
     ASSERT_TRUE(window->platformSheets().leaderboardOpen());
     shot("main_menu_leaderboard");
+    window->takeLandings();
     click((play->min + play->max) * 0.5f);
     EXPECT_FALSE(window->platformSheets().leaderboardOpen());
+    const std::vector<desktop::DesktopApp::Landing> landings = window->takeLandings();
+    ASSERT_EQ(landings.size(), 1u);
+    EXPECT_EQ(landings[0].takenBy, "the leaderboard display");
     frames(90);
     EXPECT_EQ(window->app().scene().buildIndex(), 0) << "the click reached the Play button";
 }
