@@ -251,6 +251,7 @@ int runDesktopMonkey(const DesktopOptions& given, std::ostream& out) {
     run.monkey = true;
     run.frameStep = *options.frameStep;
     run.monkeyTranscript = options.monkeyTranscript;
+    run.mission = options.mission;
     run.timeout = options.frames > 0
                       ? static_cast<double>(options.frames) * static_cast<double>(run.frameStep)
                       : defaultSeconds;

@@ -30,6 +30,8 @@ struct DesktopOptions : play::CommonOptions {
     bool bot = false;
     // The runner's monkey plays in the window (apps/desktop/desktop_monkey.h).
     bool monkey = false;
+    // With the monkey: its first launch opens this mission level instead of the main menu.
+    std::optional<std::string> mission;
     // With the monkey: its run writes the game's whole transcript here.
     std::optional<std::filesystem::path> monkeyTranscript;
     // With the monkey: every this many frames (0: never) the frame is written to screenshotDir.

@@ -9,6 +9,7 @@
 #include "apps/desktop/desktop_monkey.h"
 #include "apps/play/common_options.h"
 #include "apps/play/option_checks.h"
+#include "apps/play/runner.h"
 
 int main(int argc, char** argv) {
     desktop::DesktopOptions options;
@@ -42,6 +43,11 @@ int main(int argc, char** argv) {
     for (const char* own : {"--scene", "--select", "--press", "--bot", "--screenshot"}) {
         monkey->excludes(cli.get_option(own));
     }
+    cli.add_option("--mission", options.mission,
+                   "with --monkey: start at this mission level (course, escape, race)")
+        ->check(CLI::IsMember(play::missionNames))
+        ->type_name("NAME")
+        ->needs(monkey);
     cli.add_option("--monkey-transcript", options.monkeyTranscript,
                    "with --monkey: write the game's whole transcript to this file")
         ->check(play::outputFile())
