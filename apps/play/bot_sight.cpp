@@ -77,12 +77,14 @@ void hazardFrame(const Hazard& hazard, glm::vec2& centre, glm::vec2& axisX) {
 
 void BotSight::refresh(engine::Scene& scene) {
     const auto& objects = scene.objects();
-    const void* mark = objects.empty() ? nullptr : objects.front().get();
-    if (scene.contentsVersion() == scannedVersion_ && mark == sceneMark_) {
+    // Counted loads tell one level from the next: the objects kept across loads stay first in
+    // the scene, so no object of it can.
+    const int64_t load = scene.app().scenes().loadsDone();
+    if (scene.contentsVersion() == scannedVersion_ && load == sceneLoad_) {
         return;
     }
     scannedVersion_ = scene.contentsVersion();
-    if (mark != sceneMark_) {
+    if (load != sceneLoad_) {
         newScene_ = true;
         route_.clear();
         if (const engine::GameObject* route = scene.find("botRoute")) {
@@ -91,7 +93,7 @@ void BotSight::refresh(engine::Scene& scene) {
             }
         }
     }
-    sceneMark_ = mark;
+    sceneLoad_ = load;
     cars_.clear();
     hazards_.clear();
     pickups_.clear();

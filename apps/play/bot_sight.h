@@ -65,7 +65,7 @@ private:
     Kinds kinds_;
     // The scene's contents version the lists were made at (none yet: the largest value).
     std::uint64_t scannedVersion_ = UINT64_MAX;
-    const void* sceneMark_ = nullptr;
+    int64_t sceneLoad_ = -1;  // the scene manager's count of loads the lists were made in
     bool newScene_ = false;
 };
 

@@ -258,7 +258,7 @@ private:
         session_ = &host_.start(options, transcriptOut_);
         ++launches_;
         logSeen_ = 0;
-        sceneMark_ = nullptr;
+        sceneLoad_ = -1;
         sceneIndex_ = -1;
         level_ = nullptr;
         lastTime_ = 0.0;
@@ -357,11 +357,11 @@ private:
 
     void watchScene(double step) {
         const engine::Scene& scene = app().scene();
-        const auto& objects = scene.objects();
-        const void* mark = objects.empty() ? nullptr : objects.front().get();
-        if (scene.buildIndex() != sceneIndex_ || mark != sceneMark_) {
+        // Counted loads tell a reload from the scene before it.
+        const int64_t load = app().scenes().loadsDone();
+        if (load != sceneLoad_) {
             sceneIndex_ = scene.buildIndex();
-            sceneMark_ = mark;
+            sceneLoad_ = load;
             SceneTally& tally = scenes_[sceneIndex_];
             tally.name = scene.name();
             ++tally.visits;
@@ -912,7 +912,7 @@ private:
     std::string lastAction_ = "the start";
 
     int sceneIndex_ = -1;
-    const void* sceneMark_ = nullptr;
+    int64_t sceneLoad_ = -1;
     std::string lastTapInScene_ = "no tap";
     engine::Ref<gameControler> level_;
     std::string levelName_;

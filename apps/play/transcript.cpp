@@ -118,16 +118,16 @@ void Transcript::watchLeaderboard() {
 
 void Transcript::watchScene() {
     engine::Scene& scene = app_.scene();
-    // A reload keeps the index, so the first object's life tells one load from the next.
-    const auto& objects = scene.objects();
-    const void* mark = objects.empty() ? nullptr : objects.front().get();
-    if (scene.buildIndex() == sceneIndex_ && mark == sceneMark_) {
+    // Counted loads tell a reload from the scene before it (the objects kept across loads stay
+    // first in the scene, so no object of it can).
+    const int64_t load = app_.scenes().loadsDone();
+    if (load == sceneLoad_) {
         return;
     }
     sceneIndex_ = scene.buildIndex();
-    sceneMark_ = mark;
+    sceneLoad_ = load;
     line("scene " + std::to_string(sceneIndex_) + " (" + scene.name() + ") loaded, " +
-         std::to_string(objects.size()) + " objects");
+         std::to_string(scene.objects().size()) + " objects");
     healths_.clear();
     scannedVersion_ = UINT64_MAX;
 }

@@ -72,7 +72,7 @@ private:
     engine::App& app_;
     std::ostream& out_;
     int sceneIndex_ = -1;
-    const void* sceneMark_ = nullptr;
+    int64_t sceneLoad_ = -1;  // the scene manager's count of loads at the last one seen
     engine::Ref<game::gameControler> level_;
     Watched last_;
     std::vector<Health> healths_;

@@ -155,7 +155,75 @@ TEST_F(LongSessionTest, RestartingAndGoingOnReloadWithoutGrowth) {
     EXPECT_EQ(after.systems, before.systems);
     reload(&game::gameControler::menuBtn);
     EXPECT_EQ(session->app().scene().buildIndex(), 0);
+    // Every load is told, a reload of the live scene as well.
+    const auto told = [this](const std::string& line) {
+        size_t count = 0;
+        for (size_t at = transcript.str().find(line); at != std::string::npos;
+             at = transcript.str().find(line, at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    EXPECT_EQ(told("scene 6 (gameplay) loaded"), 1u + 1u + 30u + 14u);
+    EXPECT_EQ(told("scene 0 (mainMenu) loaded"), 1u);
     EXPECT_EQ(errorsLogged(), 0u);
+}
+
+// Levels played to their result by the bot, one after another in one run: the main menu
+// opened after each holds the same every round, so nothing a level made outlives it (kept
+// objects, their timers, tweens, physics objects, services).
+TEST_F(LongSessionTest, PlayedLevelsLeaveNothingBehind) {
+    struct Level {
+        play::PlayMode mode;
+        int level;
+        int difficulty;
+        const char* mission;
+    };
+    const Level levels[] = {
+        {play::PlayMode::Campaign, 1, 1, nullptr},  {play::PlayMode::Campaign, 8, 1, nullptr},
+        {play::PlayMode::Campaign, 15, 1, nullptr}, {play::PlayMode::Free, 1, 1, nullptr},
+        {play::PlayMode::Football, 1, 3, nullptr},  {play::PlayMode::Campaign, 1, 1, "course"},
+        {play::PlayMode::Campaign, 1, 1, "escape"}, {play::PlayMode::Campaign, 1, 1, "race"},
+    };
+    open();
+    constexpr int rounds = 3;
+    std::vector<std::string> second;
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t at = 0; at < std::size(levels); ++at) {
+            play::RunOptions options;
+            options.mode = levels[at].mode;
+            options.level = levels[at].level;
+            options.difficulty = levels[at].difficulty;
+            if (levels[at].mission != nullptr) {
+                options.mission = levels[at].mission;
+            }
+            const play::RunOutcome outcome = options.mission ? play::playMission(*session, options)
+                                                             : play::playWithBot(*session, options);
+            EXPECT_EQ(outcome.exitCode, 0) << "level " << at << ": " << outcome.result;
+            visit(visits.front());
+            const std::string menu = holdings(play::collectStats(session->app()));
+            if (round == 1) {
+                second.push_back(menu);
+            } else if (round > 1) {
+                EXPECT_EQ(menu, second[at]) << "the menu after level " << at << ", round " << round;
+            }
+        }
+    }
+    EXPECT_EQ(errorsLogged(), 0u);
+}
+
+// The bot sees each level anew, though the objects kept across loads stay first in the scene:
+// a mission's route is read again, the markers of the last one are not followed.
+TEST_F(LongSessionTest, TheBotPlaysEveryLevelOfALongRun) {
+    open();
+    for (const char* mission : {"course", "race", "course"}) {
+        play::RunOptions campaign;
+        EXPECT_EQ(play::playWithBot(*session, campaign).exitCode, 0);
+        play::RunOptions options;
+        options.mission = mission;
+        options.timeout = 300;
+        EXPECT_EQ(play::playMission(*session, options).result, "win") << mission;
+    }
 }
 
 TEST_F(LongSessionTest, RelaunchesLevelOffInMemory) {
