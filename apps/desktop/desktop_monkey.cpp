@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <GL/glcorearb.h>
 #include <SDL.h>
 
 #include "apps/desktop/desktop_app.h"
@@ -63,6 +64,7 @@ public:
         window_->frame();
         ++frames_;
         checkLandings();
+        checkGl();
         if (shot) {
             writeShot();
         }
@@ -174,6 +176,16 @@ private:
             faults_.push_back("a tap on the button " + aimed->path() + " at (" +
                               std::to_string(aim.at.x) + ", " + std::to_string(aim.at.y) +
                               ") of the window landed on " + where);
+        }
+    }
+
+    // The window's drawing is the window's own code: an OpenGL call it got wrong is a fault.
+    void checkGl() {
+        for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
+            char code[16];
+            std::snprintf(code, sizeof code, "0x%04X", error);
+            faults_.push_back(std::string("the window's drawing met OpenGL error ") + code +
+                              " in scene " + window_->app().scene().name());
         }
     }
 
