@@ -33,10 +33,12 @@ constexpr bool memoryIsMeasurable = true;
 #endif
 
 // Memory a warm process may still take for good (allocator pools, caches filled by a rarer
-// path): far below what a scene's worth of objects kept per load would add over the rounds.
-// Peaks are compared: the resident figure itself rises and falls as the allocator hands memory
-// back.
-constexpr size_t memorySlackKiB = 3 * 1024;
+// path), and the allocator's own swing: when it hands freed pages back depends on timing, so the
+// same run's peak moved by up to 7 MiB under a loaded parallel test run (3 MiB failed there).
+// Still far below what a leaked session or a scene's objects kept per load add over the rounds;
+// the census of each visit (below) catches smaller growth exactly. Peaks are compared: the resident
+// figure itself rises and falls as the allocator hands memory back.
+constexpr size_t memorySlackKiB = 16 * 1024;
 
 // What must be the same on every visit of one scene: everything but the records that grow with
 // play by design (log lines, sounds heard), the store and memory.
