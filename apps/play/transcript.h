@@ -59,8 +59,8 @@ private:
     void watchLevel(game::gameControler& level);
     void watchHealth();
     std::vector<game::carHealth*> allHealths();
-    // A score the games-services client accepted.
     void watchCoins();
+    // A score the games-services client accepted.
     void watchLeaderboard();
     void summariseLeaderboard();
     void levelStarted(game::gameControler& level);

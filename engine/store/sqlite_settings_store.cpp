@@ -343,13 +343,8 @@ SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path path, Warn warn)
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
-    if (unsaved_.empty()) {
-        return;
-    }
     try {
-        if (!saveUnsaved() && unsaved_ != reportedLost_) {
-            warn(std::to_string(unsaved_.size()) + " settings could not be kept: " + refusal_);
-        }
+        keepUnsaved();
     } catch (...) {
         // Closing must not throw; the warning was the last thing it could do.
     }
