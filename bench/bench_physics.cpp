@@ -1,11 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -403,6 +406,23 @@ void evictCaches(std::vector<char>& buffer) {
     benchmark::ClobberMemory();
 }
 
+// What Bullet alone holds for one static post: its collision object and box shape, its
+// broadphase proxy, and its leaf in the AABB tree with one inner node (a binary tree of n leaves
+// has n - 1). Our own objects and the allocator's headers come on top.
+constexpr size_t bulletBytesPerPost =
+    sizeof(btCollisionObject) + sizeof(btBoxShape) + sizeof(btDbvtProxy) + 2 * sizeof(btDbvtNode);
+
+// The last-level cache one core can use, as the kernel describes it ("32768K"). The C library's
+// figure can be the whole package's, more than one core ever reaches; it is the fallback only.
+double lastLevelCacheBytes() {
+    std::ifstream file("/sys/devices/system/cpu/cpu0/cache/index3/size");
+    double kib = 0.0;
+    if (file >> kib && kib > 0.0 && kib < 1e9) {
+        return kib * 1024.0;
+    }
+    return static_cast<double>(std::max(0L, sysconf(_SC_LEVEL3_CACHE_SIZE)));
+}
+
 // `ns_per_object` times the teardown right after the set-up, as a load that follows play does:
 // a small scene is then still in the caches, a large one is not. `ns_per_object_cold` times more
 // teardowns after the timed ones, each after the caches were emptied, so that the work per
@@ -437,6 +457,10 @@ void teardown(benchmark::State& state, bool colliders) {
     }
     state.counters["ns_per_object_cold"] =
         seconds(cold) * 1e9 / static_cast<double>(rounds * count);
+    if (colliders) {
+        state.counters["bullet_bytes"] = static_cast<double>(bulletBytesPerPost) * count;
+        state.counters["cache_bytes"] = lastLevelCacheBytes();
+    }
 }
 
 void BM_SceneTeardown(benchmark::State& state) {

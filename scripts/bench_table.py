@@ -85,6 +85,10 @@ def rows(runs):
     cold = {count: counter(runs, f"BM_SceneTeardownWithColliders/{count}", "ns_per_object_cold")
             for count in (1000, 10000, 100000)}
     cold_spread = ratio_of(cold[100000], cold[1000])
+    largest = "BM_SceneTeardownWithColliders/100000"
+    bullet_bytes = counter(runs, largest, "bullet_bytes")
+    cache_bytes = counter(runs, largest, "cache_bytes")
+    overflow = ratio_of(bullet_bytes, cache_bytes)
     worlds = ("Campaign", "CampaignAllHunting", "Football")
     shares = {key: [counter(runs, f"BM_StepVersusRawBullet_{world}", key) for world in worlds]
               for key in ("bullet_share", "game_logic_share", "engine_share")}
@@ -120,6 +124,11 @@ def rows(runs):
         Row("  the same with the caches emptied before each teardown", [cold_spread], "x", 1.2,
             None if cold_spread is None else
             f"{cold_spread:.2f}x ({cold[1000]:.0f} -> {cold[100000]:.0f} ns)"),
+        # Why the warm spread cannot be flat: at 100,000 posts Bullet's own objects alone
+        # overflow the last-level cache, so that teardown reads them from memory whatever we do.
+        Row("  Bullet's own objects at 100,000 / last-level cache", [overflow], "x", None,
+            None if overflow is None else
+            f"{overflow:.2f}x ({bullet_bytes / 1e6:.1f} MB / {cache_bytes / 1048576:.0f} MiB)"),
         Row("start-up to the first frame of campaign level 1", [startup], " ms", 5.0),
         Row("  the whole level-1 bot run", [total], " ms", 12.0),
         Row("update walk, 8 interleaved types / loop sorted by type", [
