@@ -74,9 +74,13 @@ def mission_car(start, yaw, extra=(), children=()):
         + list(children))
 
 
-def mission_interface(extra_hud=()):
+def mission_interface(extra_hud=(), counts_points=False):
     ui = interface()
     hud = next(child for child in ui["children"] if child["name"] == "hud")
+    # A course of points shows how many are left in the car modes' counter; no mode flag
+    # shows it here, so a course shows it from the start.
+    if counts_points:
+        next(child for child in hud["children"] if child["name"] == "targetText")["active"] = True
     # No car health on missions: the health bar keeps its place but reads no car.
     for child in hud["children"]:
         if child["name"] == "playerHealth":
@@ -300,7 +304,7 @@ def course_mission():
     ] + mission_ground() + [course_points(), course_movers(), course_hazards()] \
         + course_scenery() + [
         route([pos for pos, _ in COURSE]),
-        mission_interface(hud),
+        mission_interface(hud, counts_points=True),
     ]
     write_mission("10_course_mission", objects)
 
@@ -410,7 +414,7 @@ def escape_mission():
             + shown("zoneArea")),
         obj("gateClosed", active=False, components=shown("pointPaint")),
         route([pos for pos, _ in LOCKS]),
-        mission_interface(),
+        mission_interface(counts_points=True),
     ]
     write_mission("11_escape_mission", objects)
 

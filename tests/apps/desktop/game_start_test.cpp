@@ -136,6 +136,29 @@ TEST_F(GameStartTest, TheCourseCameraShowsTheRestOfTheCourse) {
     }
 }
 
+// The course and the escape count down the points still to collect on screen: the counter was
+// written but its label stayed hidden, so a player never saw how many were left.
+TEST_F(GameStartTest, MissionsWithPointsShowHowManyAreLeft) {
+    struct Case {
+        int scene;
+        std::string left;
+    };
+    for (const Case& c : {Case{10, "5"}, Case{11, "3"}}) {
+        SCOPED_TRACE(c.scene);
+        play::Session& session = open();
+        session.loadScene(c.scene);
+        session.app().tick(1.0f / 60.0f);
+        const auto items = desktop::layoutScreen(session.app().scene(), {1280.0f, 720.0f});
+        const desktop::ScreenItem* counter =
+            shownItem(items, desktop::ScreenItem::Kind::Text, "targetText");
+        ASSERT_NE(counter, nullptr);
+        EXPECT_EQ(counter->text, c.left);
+        EXPECT_GE(counter->min.y, 0.0f);
+        EXPECT_LE(counter->max.x, 1280.0f);
+        session_.reset();
+    }
+}
+
 // The match's score and clock stay readable over an open popup: they sat across its top edge.
 TEST_F(GameStartTest, TheFootballScoreClearsThePopups) {
     play::Session& session = open();
