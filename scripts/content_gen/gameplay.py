@@ -392,10 +392,12 @@ def interface():
             # The briefing line leaves the screen once it has been read.
             obj("storyText", components=[comp("Text", text="", fontSize=14),
                                          comp("hideSelf", waitingTimeToHide=5.0)]),
-            # The mission briefing, typed into storyText when a car mode starts.
+            # The mission briefing, typed into storyText when a car mode starts. Levels 3, 6
+            # and 9 read the second line and levels 2 and 7 the third: each says only what is
+            # true of those levels (barriers come from level 3 on, fire from 6, spikes from 9).
             obj("briefing", active=False, components=[comp("BookReadingScript", story=[
-                "Destroy every enemy car", "Ice, fire and barriers: mind the track",
-                "Spikes ahead: drive around them"])]),
+                "Destroy every enemy car", "Barriers on the track: they hurt you too",
+                "Ram them fast: speed does the damage"])]),
             button("pauseButton", "||", [binding(ctl, "gameControler", "pauseGame1")]),
             button("steeringButton", "Steering",
                    [binding(ctl, "gameControler", "activeControlerPanel")]),

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cctype>
 #include <tuple>
 
 #include <gmock/gmock.h>
@@ -204,7 +206,7 @@ TEST_F(PlayTest, LevelsStartWithTheirBriefingLoadingTextAndAnalytics) {
     run("set-state carrierMode true\nset-state CarNumber 0\nset-key currentLevel int 3\nscene 6\n"
         "wait 3");
     gameControler& level = *gameControler::Instance();
-    EXPECT_EQ(level.storyText->text, "Ice, fire and barriers: mind the track");
+    EXPECT_EQ(level.storyText->text, "Barriers on the track: they hurt you too");
     EXPECT_EQ(level.popUps[6]->findChild("title")->getComponent<engine::Text>()->text,
               "Please Wait ... ");
     EXPECT_TRUE(level.targetText->gameObject().activeInHierarchy());
@@ -216,6 +218,34 @@ TEST_F(PlayTest, LevelsStartWithTheirBriefingLoadingTextAndAnalytics) {
     run("set-state carrierMode false\nset-state rocketLeagueMode true\n"
         "set-key rocketModeCurrentLevel int 1\nscene 6");
     EXPECT_FALSE(gameControler::Instance()->targetText->gameObject().activeInHierarchy());
+}
+
+// A level's briefing warns only of hazards the level has: levels 2 and 7 warned of spikes, which
+// come from level 9 on, and level 3 of fire, which comes from level 6 on.
+TEST_F(PlayTest, EachBriefingWarnsOnlyOfHazardsItsLevelHas) {
+    struct Hazard {
+        std::string word;
+        std::string object;
+    };
+    const std::vector<Hazard> hazards = {
+        {"spike", "spikes1"}, {"fire", "fire1"}, {"barrier", "barrier1"}};
+    open();
+    for (int number = 1; number <= 15; ++number) {
+        SCOPED_TRACE(number);
+        run("set-state carrierMode true\nset-state CarNumber 0\nset-key currentLevel int " +
+            std::to_string(number) + "\nscene 6\nwait 3");
+        std::string said = gameControler::Instance()->storyText->text;
+        std::transform(said.begin(), said.end(), said.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        ASSERT_FALSE(said.empty());
+        for (const Hazard& hazard : hazards) {
+            if (said.find(hazard.word) != std::string::npos) {
+                const std::string path =
+                    "Levels/level" + std::to_string(number) + "/hazards/" + hazard.object;
+                EXPECT_NE(session->app().scene().find(path), nullptr) << said;
+            }
+        }
+    }
 }
 
 // What the garage tells a buyer about each vehicle is what the vehicle drives like: its top
