@@ -446,7 +446,7 @@ void teardown(benchmark::State& state, bool colliders) {
     // Enough cold teardowns for a steady figure at every size: a few of 1,000 objects take less
     // than a tenth of a millisecond each.
     constexpr int64_t coldObjects = 30000;
-    const int64_t rounds = std::max<int64_t>(state.iterations(), coldObjects / count);
+    const int64_t rounds = std::max<int64_t>(3, coldObjects / count);
     for (int64_t run = 0; run < rounds; ++run) {
         buildPosts(app.scene(), count, colliders);
         app.tick(fixedStep);
@@ -472,18 +472,21 @@ void BM_SceneTeardownWithColliders(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SceneTeardown)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK(BM_SceneTeardownWithColliders)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+// Each size tears down 300,000 objects in all, so that the small scenes' figures are as steady
+// as the large one's (three teardowns of 1,000 objects take a third of a millisecond).
+[[maybe_unused]] const bool teardownsRegistered = [] {
+    for (const int count : {1000, 10000, 100000}) {
+        benchmark::RegisterBenchmark("BM_SceneTeardown", BM_SceneTeardown)
+            ->Arg(count)
+            ->Iterations(300000 / count)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_SceneTeardownWithColliders", BM_SceneTeardownWithColliders)
+            ->Arg(count)
+            ->Iterations(300000 / count)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 BENCHMARK(BM_StaticCollidersPerStep);
 BENCHMARK(BM_FootballArena);
 BENCHMARK(BM_CampaignArena);
