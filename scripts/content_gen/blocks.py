@@ -14,11 +14,21 @@ SHIRTS = 5
 SHIRT_NAMES = ["Blue", "Violet", "Purple", "Rose", "Red"]
 SHIRT_COLOURS = [[0.1, 0.3, 0.9], [0.5, 0.3, 0.9], [0.45, 0.1, 0.55], [1.0, 0.55, 0.7],
                  [0.85, 0.08, 0.08]]
+# One paint per player vehicle, the same in the garage and on the track, so a player sees which
+# one is shown and which one drives: none is the enemies' red, a ground's colour or the gold of
+# the football marker.
+CAR_PAINTS = [[0.1, 0.3, 0.9], [0.95, 0.5, 0.1], [0.05, 0.6, 0.6], [0.85, 0.15, 0.65],
+              [0.9, 0.9, 0.88], [0.12, 0.12, 0.14]]
 ENEMY_POSES = 24
 ARENA = 140.0  # side of a level's square ground
 
 
 # ---- building blocks -------------------------------------------------------------------------
+
+
+def car_paint(index):
+    """The material name of player vehicle `index`'s paint (the first is the boards' too)."""
+    return "carPaint" if index == 0 else "carPaint" + str(index)
 
 def obj(name, *, tag=None, active=None, pos=None, rot=None, scale=None, components=None,
         children=None):

@@ -13,7 +13,6 @@ def materials():
         "mud": {"type": "Material", "fields": {"color": [0.4, 0.3, 0.2, 1]}},
         "ground2": {"type": "Material", "fields": {"color": [0.7, 0.6, 0.4, 1]}},
         "ground4": {"type": "Material", "fields": {"color": [0.5, 0.5, 0.55, 1]}},
-        "carPaint": {"type": "Material", "fields": {"color": [0.1, 0.3, 0.9, 1]}},
         "enemyPaint": {"type": "Material", "fields": {"color": [0.8, 0.1, 0.1, 1]}},
         "lightRed": {"type": "Material", "fields": {"color": [1, 0, 0, 1]}},
         "lightGreen": {"type": "Material", "fields": {"color": [0, 1, 0, 1]}},
@@ -25,6 +24,8 @@ def materials():
         "carBody": {"type": "Mesh", "fields": {"bounds": {"size": [2, 1, 4]}}},
         "ballMesh": {"type": "Mesh", "fields": {"bounds": {"size": [2, 2, 2]}}},
     }
+    for index, paint in enumerate(CAR_PAINTS):
+        assets[car_paint(index)] = {"type": "Material", "fields": {"color": paint + [1]}}
     for index in range(SHIRTS):
         assets["shirt" + str(index)] = {"type": "Material",
                                         "fields": {"color": SHIRT_COLOURS[index] + [1]}}
@@ -83,7 +84,7 @@ def player_car(index):
                    comp("carDamageControler"),
                    comp("handleHighlighter"),
                ],
-               children=[car_body("carPaint"),
+               children=[car_body(car_paint(index)),
                          obj("driver", pos=[0, 0.8, 0], components=[comp("Renderer",
                                                                         materials=["shirt0"])]),
                          obj("arrow", active=False, pos=[0, 2.5, 0],

@@ -320,7 +320,7 @@ def garage():
     vehicles = obj("Vehicles", children=[
         obj("vehicle" + str(i), pos=[CAR_SPACING * i, 0.6, 0], rot=[0, 150, 0], children=[
             obj("body", components=[comp("MeshFilter", mesh="carBody"),
-                                    comp("Renderer", materials=["carPaint"])]),
+                                    comp("Renderer", materials=[car_paint(i)])]),
             obj("driver", pos=[0, 0.8, 0], components=[comp("Renderer", materials=["shirt0"])]),
         ]) for i in range(GARAGE_CARS)])
     # The panel ends above the "<" arrow, which shares the left edge with it.

@@ -6,6 +6,8 @@
 
 #include "apps/play/content_build.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/sdk/platform.h"
 #include "engine/sdk/simulated_analytics.h"
 #include "engine/store/settings_store.h"
@@ -279,6 +281,42 @@ TEST_F(PlayTest, GarageDetailsDescribeTheVehiclesAsTheyDrive) {
         if (car > 0) {
             EXPECT_GT(level.carcontroler.carDamages[car], level.carcontroler.carDamages[car - 1]);
             EXPECT_GT(stars[car].size(), stars[car - 1].size());
+        }
+    }
+}
+
+// Each vehicle wears a paint of its own, the same in the garage and on the track, and none the
+// enemies' red: all wore one blue, so stepping through the garage showed the same picture
+// each time and a bought vehicle looked like the first.
+TEST_F(PlayTest, EachVehicleWearsItsOwnPaintInTheGarageAndOnTheTrack) {
+    const auto paint = [this](const std::string& path) {
+        const engine::GameObject* body = session->app().scene().findIncludingInactive(path);
+        EXPECT_NE(body, nullptr) << path;
+        const auto* renderer = body ? body->getComponent<engine::Renderer>() : nullptr;
+        EXPECT_TRUE(renderer != nullptr && !renderer->materials.empty()) << path;
+        const engine::Color c = renderer && !renderer->materials.empty()
+                                    ? renderer->materials[0]->color
+                                    : engine::Color{};
+        return glm::vec3(c.r, c.g, c.b);
+    };
+    constexpr int garageVehicles = 4;
+    open();
+    run("scene 2");
+    std::vector<glm::vec3> garage;
+    for (int i = 0; i < garageVehicles; ++i) {
+        garage.push_back(paint("Vehicles/vehicle" + std::to_string(i) + "/body"));
+    }
+    run("set-state carrierMode true\nset-state CarNumber 0\nset-key currentLevel int 1\nscene 6");
+    const glm::vec3 enemy = paint("Levels/level1/enemies/enemy1/body");
+    for (int i = 0; i < garageVehicles; ++i) {
+        SCOPED_TRACE(i);
+        const glm::vec3 track = paint("PlayerCars/car" + std::to_string(i) + "/body");
+        EXPECT_LT(glm::distance(track, garage[static_cast<size_t>(i)]), 1e-4f);
+        EXPECT_GT(glm::distance(track, enemy), 0.4f);
+        for (int j = 0; j < i; ++j) {
+            EXPECT_GT(glm::distance(garage[static_cast<size_t>(i)], garage[static_cast<size_t>(j)]),
+                      0.4f)
+                << "vehicles " << j << " and " << i;
         }
     }
 }
