@@ -23,6 +23,10 @@ void PlatformSheets::update(const engine::sdk::SimulatedGamesServices& games, do
         displaysSeen_ = games.displays().size();
         openLeaderboard(games);
     }
+    // A score reported while the display is open shows at once, as on a live board.
+    if (leaderboardOpen_ && games.acceptedReports() != reportsListed_) {
+        listScores(games);
+    }
     const bool signedIn = games.isLocalUserAuthenticated();
     if (signedIn != signedIn_) {
         signedIn_ = signedIn;
@@ -39,10 +43,16 @@ std::optional<std::string> PlatformSheets::notice(double now) const {
 }
 
 void PlatformSheets::openLeaderboard(const engine::sdk::SimulatedGamesServices& games) {
-    const std::string& shown = games.displays().back();
+    shown_ = games.displays().back();
+    leaderboardOpen_ = true;
+    listScores(games);
+}
+
+void PlatformSheets::listScores(const engine::sdk::SimulatedGamesServices& games) {
+    reportsListed_ = games.acceptedReports();
     std::map<std::string, std::int64_t> best;
     for (const engine::sdk::ScoreEntry& entry : games.reportedScores()) {
-        if (!shown.empty() && entry.leaderboardId != shown) {
+        if (!shown_.empty() && entry.leaderboardId != shown_) {
             continue;
         }
         auto [at, made] = best.emplace(entry.leaderboardId, entry.score);
@@ -52,13 +62,12 @@ void PlatformSheets::openLeaderboard(const engine::sdk::SimulatedGamesServices& 
     }
     lines_ = {"Leaderboard"};
     if (best.empty()) {
-        lines_.push_back(shown.empty() ? "No scores yet" : readable(shown) + ": no score yet");
+        lines_.push_back(shown_.empty() ? "No scores yet" : readable(shown_) + ": no score yet");
     }
     for (const auto& [id, score] : best) {
         lines_.push_back(readable(id) + ": your best " + std::to_string(score));
     }
     lines_.push_back("Tap to close");
-    leaderboardOpen_ = true;
 }
 
 }  // namespace desktop

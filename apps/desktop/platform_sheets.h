@@ -29,9 +29,12 @@ public:
 
 private:
     void openLeaderboard(const engine::sdk::SimulatedGamesServices& games);
+    void listScores(const engine::sdk::SimulatedGamesServices& games);
 
     size_t displaysSeen_ = 0;
     bool leaderboardOpen_ = false;
+    std::string shown_;  // the leaderboard the open display shows; "" for all
+    int reportsListed_ = 0;
     std::vector<std::string> lines_;
     bool signedIn_ = false;
     std::string notice_;

@@ -53,6 +53,26 @@ TEST_F(PlatformSheetsTest, ADisplayAskedForShowsTheBestScoresUntilClosed) {
                 ElementsAre("Leaderboard", "Stunts: no score yet", "Tap to close"));
 }
 
+// A won match opens the display while its score is still on the way (the report signs in
+// first): the open display shows the score once it is in, as a phone's live board does. It kept
+// "No scores yet" over the goals just reported.
+TEST_F(PlatformSheetsTest, AnOpenDisplayShowsAScoreReportedWhileItIsOpen) {
+    signIn(true);
+    games.showLeaderboards();
+    sheets.update(games, 1.0);
+    ASSERT_THAT(sheets.leaderboardLines(),
+                ElementsAre("Leaderboard", "No scores yet", "Tap to close"));
+    games.reportScore("football_goals", 12, nullptr);
+    queue.drain();
+    sheets.update(games, 1.1);
+    EXPECT_THAT(sheets.leaderboardLines(),
+                ElementsAre("Leaderboard", "Football goals: your best 12", "Tap to close"));
+    sheets.closeLeaderboard();
+    games.reportScore("football_goals", 20, nullptr);
+    sheets.update(games, 1.2);
+    EXPECT_FALSE(sheets.leaderboardOpen()) << "a report opens nothing by itself";
+}
+
 TEST_F(PlatformSheetsTest, SigningInOrOutShowsANoticeForAWhileAndARepeatShowsNone) {
     sheets.update(games, 0.0);
     EXPECT_EQ(sheets.notice(0.0), std::nullopt);
