@@ -17,6 +17,7 @@ void raceReferee::describe(engine::TypeBuilder<raceReferee>& type) {
         .field("minLapTime", &raceReferee::minLapTime)
         .field("halfwayDistance", &raceReferee::halfwayDistance)
         .field("playerLaps", &raceReferee::playerLaps)
+        .field("lapText", &raceReferee::lapText)
         .field("GameControler", &raceReferee::GameControler)
         .method("reportWin", &raceReferee::reportWin)
         .method("reportLoss", &raceReferee::reportLoss);
@@ -26,6 +27,18 @@ void raceReferee::awake() {
     GameControler = gameControler::Instance();
     playerLaps = 0;
     lastLapAt_ = time().time;
+}
+
+void raceReferee::start() {
+    showLap();
+}
+
+// The lap being driven; after the last one it stays on the last.
+void raceReferee::showLap() {
+    if (lapText) {
+        lapText->text =
+            "Lap " + std::to_string(std::min(playerLaps + 1, laps)) + "/" + std::to_string(laps);
+    }
 }
 
 bool raceReferee::decided() const {
@@ -91,6 +104,7 @@ void raceReferee::onTriggerEnter(engine::Collider& other) {
     lastLapAt_ = time().time;
     ++playerLaps;
     log().debug("race: player lap " + std::to_string(playerLaps) + " of " + std::to_string(laps));
+    showLap();
     if (playerLaps < laps) {
         return;
     }

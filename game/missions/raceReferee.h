@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/engine.h"
+#include "engine/ui/Text.h"
 #include "game/missions/mission_shared.h"
 
 namespace game {
@@ -19,6 +20,7 @@ public:
     static constexpr float resultDelay = 2.0f;
 
     void awake() override;
+    void start() override;
     void update() override;
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
@@ -31,6 +33,8 @@ public:
     // How far from the line the player must get between laps (0: no distance asked).
     float halfwayDistance = 0.0f;
     int playerLaps = 0;
+    // Where the lap the player is on shows ("Lap 1/2"); optional.
+    engine::Ref<engine::Text> lapText;
     engine::Ref<gameControler> GameControler;
 
 private:
@@ -38,6 +42,7 @@ private:
     bool decided() const;
     const engine::GameObject* player();
     void watchHalfway();
+    void showLap();
 
     BodiesInside inside_;
     double lastLapAt_ = 0.0;

@@ -74,12 +74,12 @@ def mission_car(start, yaw, extra=(), children=()):
         + list(children))
 
 
-def mission_interface(extra_hud=(), counts_points=False):
+def mission_interface(extra_hud=(), shows_counter=False):
     ui = interface()
     hud = next(child for child in ui["children"] if child["name"] == "hud")
-    # A course of points shows how many are left in the car modes' counter; no mode flag
-    # shows it here, so a course shows it from the start.
-    if counts_points:
+    # A course shows the points left and a race the lap in the car modes' counter; no mode
+    # flag shows it here, so such a mission shows it from the start.
+    if shows_counter:
         next(child for child in hud["children"] if child["name"] == "targetText")["active"] = True
     # No car health on missions: the health bar keeps its place but reads no car.
     for child in hud["children"]:
@@ -304,7 +304,7 @@ def course_mission():
     ] + mission_ground() + [course_points(), course_movers(), course_hazards()] \
         + course_scenery() + [
         route([pos for pos, _ in COURSE]),
-        mission_interface(hud, counts_points=True),
+        mission_interface(hud, shows_counter=True),
     ]
     write_mission("10_course_mission", objects)
 
@@ -414,7 +414,7 @@ def escape_mission():
             + shown("zoneArea")),
         obj("gateClosed", active=False, components=shown("pointPaint")),
         route([pos for pos, _ in LOCKS]),
-        mission_interface(counts_points=True),
+        mission_interface(shows_counter=True),
     ]
     write_mission("11_escape_mission", objects)
 
@@ -466,7 +466,8 @@ def race_mission():
         comp("BoxCollider", isTrigger=True, size=[1, 3, 14]),
         comp("G8_FinishLine", colType=0),
         # A lap takes the player past the far side (60 from the line): rocking over it is none.
-        comp("raceReferee", laps=2, halfwayDistance=50.0)] + shown("gateArea"))
+        comp("raceReferee", laps=2, halfwayDistance=50.0,
+             lapText=cref("UI/hud/targetText"))] + shown("gateArea"))
     midline = obj("midLine", pos=[0, 1, -TRACK], components=[
         comp("BoxCollider", isTrigger=True, size=[1, 3, 14]),
         comp("G8_FinishLine", colType=2)])
@@ -484,7 +485,7 @@ def race_mission():
         obj("goLight", active=False, pos=[6, 4, TRACK], components=shown("playerPaint")),
         obj("lights", components=[comp("activeObject", waitTime=3.0, Target=ref("goLight"))]),
         route([on_circle(TRACK, -30 * (i + 1), 0) for i in range(12)]),
-        mission_interface(),
+        mission_interface(shows_counter=True),
     ]
     write_mission("12_race_mission", objects)
 

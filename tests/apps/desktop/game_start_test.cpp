@@ -136,14 +136,15 @@ TEST_F(GameStartTest, TheCourseCameraShowsTheRestOfTheCourse) {
     }
 }
 
-// The course and the escape count down the points still to collect on screen: the counter was
-// written but its label stayed hidden, so a player never saw how many were left.
-TEST_F(GameStartTest, MissionsWithPointsShowHowManyAreLeft) {
+// The course and the escape count down the points still to collect on screen, and the race
+// shows the lap: the points were written into a hidden label, so a player never saw how many
+// were left, and no lap showed at all.
+TEST_F(GameStartTest, MissionsShowThePointsLeftOrTheLap) {
     struct Case {
         int scene;
         std::string left;
     };
-    for (const Case& c : {Case{10, "5"}, Case{11, "3"}}) {
+    for (const Case& c : {Case{10, "5"}, Case{11, "3"}, Case{12, "Lap 1/2"}}) {
         SCOPED_TRACE(c.scene);
         play::Session& session = open();
         session.loadScene(c.scene);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/missions/G8_FinishLine.h"
 #include "game/missions/activeAnimPaths.h"
@@ -121,12 +122,16 @@ TEST_F(RaceTest, TheFinishLineLogsThePlayerOncePerCrossingOfItsBody) {
     EXPECT_EQ(said, 1);
 }
 
+// The referee also shows the lap the player is on: a racer saw nothing of the laps.
 TEST_F(RaceTest, TheRefereeGivesTheRaceToWhoeverCompletesTheLapsFirst) {
     engine::GameObject& line = volume("line", {60, 0, 60});
     auto& referee = line.addComponent<raceReferee>();
     referee.laps = 2;
+    auto& lap = make("lap").addComponent<engine::Text>();
+    referee.lapText = lap;
     activeHorseAI& runner = horse();
     frames(1);
+    EXPECT_EQ(lap.text, "Lap 1/2");
     auto crossing = [&] {
         referee.onTriggerEnter(playerCollider());
         referee.onTriggerExit(playerCollider());
@@ -137,10 +142,12 @@ TEST_F(RaceTest, TheRefereeGivesTheRaceToWhoeverCompletesTheLapsFirst) {
     crossing();
     crossing();
     EXPECT_EQ(referee.playerLaps, 1);
+    EXPECT_EQ(lap.text, "Lap 2/2");
     runner.increaseHorseLap = 1;
     gameSeconds(9.0f);
     crossing();
     EXPECT_TRUE(controller().gameWin);
+    EXPECT_EQ(lap.text, "Lap 2/2") << "the last lap stays shown";
     // The horse's second lap after the win changes nothing.
     runner.increaseHorseLap = 2;
     gameSeconds(2.5f);
