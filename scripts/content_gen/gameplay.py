@@ -397,7 +397,7 @@ def interface():
             # and 9 read the second line and levels 2 and 7 the third: each says only what is
             # true of those levels (barriers come from level 3 on, fire from 6, spikes from 9).
             obj("briefing", active=False, components=[comp("BookReadingScript", story=[
-                "Destroy every enemy car", "Barriers on the track: they hurt you too",
+                "Destroy every enemy car", "Mind the barriers: they hurt you too",
                 "Ram them fast: speed does the damage"])]),
             button("pauseButton", "||", [binding(ctl, "gameControler", "pauseGame1")]),
             button("steeringButton", "Steering",

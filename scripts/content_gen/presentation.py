@@ -182,7 +182,8 @@ def layout_hud(objects):
         blink(objects, hud + name)
     # Under the enemy counter, above the start light the car sees ahead at the start: the light
     # turns green while the briefing still shows.
-    add(objects, hud + "storyText", rect([0.5, 0.5], [0, 230], [1000, 80]))
+    # Narrow enough to keep clear of the minimap in the top left corner; a longer line wraps.
+    add(objects, hud + "storyText", rect([0.5, 0.5], [0, 230], [800, 80]))
     component(find(objects, hud + "storyText"), "Text")["fields"]["fontSize"] = 32
     add(objects, hud + "pauseButton", rect([1, 1], [-24, -24], [72, 72]))
     add(objects, hud + "steeringButton", rect([1, 1], [-112, -24], [170, 72]))

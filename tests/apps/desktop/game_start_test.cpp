@@ -13,6 +13,7 @@
 #include "apps/desktop/ui_screen.h"
 #include "apps/play/session.h"
 #include "engine/core/temporary_folder.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SceneLighting.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/Button.h"
@@ -157,6 +158,40 @@ TEST_F(GameStartTest, MissionsShowThePointsLeftOrTheLap) {
         EXPECT_GE(counter->min.y, 0.0f);
         EXPECT_LE(counter->max.x, 1280.0f);
         session_.reset();
+    }
+}
+
+// The briefing line keeps clear of the minimap in the corner at every window shape: a long line
+// ran over the map's top corner.
+TEST_F(GameStartTest, TheBriefingKeepsClearOfTheMinimap) {
+    play::Session& session = open();
+    desktop::DesktopOptions options;
+    options.level = 9;
+    play::chooseLikeTheMenus(options);
+    session.app().scenes().load(gameplayScene);
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        session.app().tick(1.0f / 60.0f);
+    }
+    engine::GameObject* mapObject =
+        session.app().scene().findIncludingInactive("minimap/minimapCam");
+    ASSERT_NE(mapObject, nullptr);
+    const auto* map = mapObject->getComponent<engine::Camera>();
+    ASSERT_NE(map, nullptr);
+    for (const glm::vec2 window : {glm::vec2(1280, 720), glm::vec2(1920, 1080), glm::vec2(800, 480),
+                                   glm::vec2(800, 600), glm::vec2(2400, 1080)}) {
+        SCOPED_TRACE(std::to_string(window.x) + " x " + std::to_string(window.y));
+        const auto items = desktop::layoutScreen(session.app().scene(), window);
+        const desktop::ScreenItem* line =
+            shownItem(items, desktop::ScreenItem::Kind::Text, "storyText");
+        ASSERT_NE(line, nullptr);
+        // Viewports count from the bottom left; the screen from the top left.
+        const glm::vec2 mapMin(map->viewportMin.x * window.x,
+                               (1.0f - map->viewportMin.y - map->viewportSize.y) * window.y);
+        const glm::vec2 mapMax = mapMin + map->viewportSize * window;
+        EXPECT_TRUE(line->min.x >= mapMax.x || line->max.x <= mapMin.x || line->min.y >= mapMax.y ||
+                    line->max.y <= mapMin.y)
+            << "line " << line->min.x << ", " << line->min.y << " .. " << line->max.x << ", "
+            << line->max.y << "; map .. " << mapMax.x << ", " << mapMax.y;
     }
 }
 

@@ -208,7 +208,7 @@ TEST_F(PlayTest, LevelsStartWithTheirBriefingLoadingTextAndAnalytics) {
     run("set-state carrierMode true\nset-state CarNumber 0\nset-key currentLevel int 3\nscene 6\n"
         "wait 3");
     gameControler& level = *gameControler::Instance();
-    EXPECT_EQ(level.storyText->text, "Barriers on the track: they hurt you too");
+    EXPECT_EQ(level.storyText->text, "Mind the barriers: they hurt you too");
     EXPECT_EQ(level.popUps[6]->findChild("title")->getComponent<engine::Text>()->text,
               "Please Wait ... ");
     EXPECT_TRUE(level.targetText->gameObject().activeInHierarchy());
