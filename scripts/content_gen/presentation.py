@@ -107,6 +107,20 @@ def dress_hazards(objects):
         for index in range(1 + (level - 6) // 3):
             add(objects, "Levels/level%d/hazards/fire%d" % (level, index + 1),
                 comp("particleControler2"))
+    # Spikes and boosts are trigger volumes: seen only through a renderer of their own, the
+    # spikes as a dark strip of their volume's size, the boosts as a spinning glow.
+    levels = [find(objects, "Levels/level%d" % (n + 1)) for n in range(CAMPAIGN_LEVELS)]
+    levels.append(find(objects, "FreeLevels/freeLevel1"))
+    for level in levels:
+        for child in level["children"]:
+            if child.get("name") == "boost":
+                child["components"] += [
+                    comp("MeshFilter", mesh="boostMesh"), comp("Renderer", materials=["boostGlow"]),
+                    comp("RotationController", speedX=0.0, speedY=90.0, speedZ=0.0)]
+            if child.get("name") == "hazards":
+                for hazard in child["children"]:
+                    if hazard["name"].startswith("spikes"):
+                        hazard["components"].append(comp("Renderer", materials=["spikeSteel"]))
 
 
 def minimap():
@@ -130,6 +144,10 @@ def assets():
     return {
         "pickupGlow": {"type": "Material", "fields": {"color": [1, 0.85, 0.1, 1],
                                                       "emissionColor": [0.9, 0.6, 0, 1]}},
+        # A boost glows cyan, apart from the gold power-ups; spikes are dark steel on any ground.
+        "boostGlow": {"type": "Material", "fields": {"color": [0.2, 0.85, 1, 1],
+                                                     "emissionColor": [0, 0.5, 0.7, 1]}},
+        "spikeSteel": {"type": "Material", "fields": {"color": [0.16, 0.16, 0.18, 1]}},
         "netStripes": {"type": "Material", "fields": {"color": [0.95, 0.95, 0.95, 0.6]}},
         "glassRoof": {"type": "Material", "fields": {"color": [0.8, 0.9, 1, 0.12]}},
         "ballWhite": {"type": "Material", "fields": {"color": [0.97, 0.97, 0.92, 1]}},
@@ -140,6 +158,7 @@ def assets():
         "arrowMesh": {"type": "Mesh", "fields": {"bounds": {"size": [0.5, 0.25, 1.8]}}},
         "driverMesh": {"type": "Mesh", "fields": {"bounds": {"size": [0.8, 0.7, 0.6]}}},
         "pickupMesh": {"type": "Mesh", "fields": {"bounds": {"size": [1.4, 1.4, 1.4]}}},
+        "boostMesh": {"type": "Mesh", "fields": {"bounds": {"size": [1.2, 1.2, 1.2]}}},
         "goalNet": {"type": "Mesh", "fields": {"bounds": {"center": [0, 0, 0],
                                                           "size": [14, 3, 0.2]}}},
         "scoreboard": {"type": "Mesh", "fields": {"bounds": {"size": [12, 5, 0.5]}}},

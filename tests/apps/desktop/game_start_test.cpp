@@ -195,6 +195,35 @@ TEST_F(GameStartTest, TheBriefingKeepsClearOfTheMinimap) {
     }
 }
 
+// What the player must steer around or may drive through is drawn: the spikes and the boosts were
+// bare trigger volumes, so a player was told to drive around spikes nobody could see.
+TEST_F(GameStartTest, SpikesAndBoostsOnTheTrackAreDrawn) {
+    struct Case {
+        play::PlayMode mode;
+        int level;
+        std::vector<std::string> shown;
+    };
+    for (const Case& c :
+         {Case{play::PlayMode::Campaign, 12, {"spikes1", "spikes2", "boost"}},
+          Case{play::PlayMode::Campaign, 2, {"boost"}}, Case{play::PlayMode::Free, 1, {"boost"}}}) {
+        SCOPED_TRACE(c.level);
+        play::Session& session = open();
+        desktop::DesktopOptions options;
+        options.mode = c.mode;
+        options.level = c.level;
+        play::chooseLikeTheMenus(options);
+        session.app().scenes().load(gameplayScene);
+        session.app().tick(1.0f / 60.0f);
+        const auto boxes = desktop::sceneBoxes(session.app().scene());
+        for (const std::string& name : c.shown) {
+            EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const desktop::DrawBox& box) {
+                return box.owner != nullptr && box.owner->name() == name;
+            })) << name;
+        }
+        session_.reset();
+    }
+}
+
 // The match's score and clock stay readable over an open popup: they sat across its top edge.
 TEST_F(GameStartTest, TheFootballScoreClearsThePopups) {
     play::Session& session = open();
