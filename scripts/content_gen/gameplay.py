@@ -398,7 +398,7 @@ def interface():
             # true of those levels (barriers come from level 3 on, fire from 6, spikes from 9).
             obj("briefing", active=False, components=[comp("BookReadingScript", story=[
                 "Destroy every enemy car", "Mind the barriers: they hurt you too",
-                "Ram them fast: speed does the damage"])]),
+                "Ram fast: speed does the damage"])]),
             button("pauseButton", "||", [binding(ctl, "gameControler", "pauseGame1")]),
             button("steeringButton", "Steering",
                    [binding(ctl, "gameControler", "activeControlerPanel")]),
