@@ -274,12 +274,13 @@ def course_scenery():
     return [
         obj("road", children=pieces),
         obj("scenery", children=[flagman, tags]),
+        # Arches across the start straight (which runs along z): ready, then go.
         obj("banners", children=[
-            obj("startBanner", pos=[0, 5, -30], components=[
+            gate("startBanner", [0, 5, -30], "pointPaint", yaw=90, components=[
                 comp("hideSelf", waitingTimeToHide=3.0),
-                comp("nextEnemy", nextObject=ref("banners/goBanner"))] + shown("pointPaint")),
-            obj("goBanner", active=False, pos=[0, 5, -30], components=[
-                comp("hideSelf", waitingTimeToHide=2.0)] + shown("playerPaint"))]),
+                comp("nextEnemy", nextObject=ref("banners/goBanner"))]),
+            gate("goBanner", [0, 5, -30], "playerPaint", yaw=90, active=False, components=[
+                comp("hideSelf", waitingTimeToHide=2.0)])]),
         obj("courseCam", active=False, pos=COURSE_CAM_POS, rot=[90, 0, 0],
             components=[comp("Camera")]),
         obj("finishFlag", active=False, components=shown("pointPaint")),
@@ -447,16 +448,18 @@ def race_paths():
     return obj("animPaths", children=paths)
 
 
-def gate(name, pos, material, components=(), active=None):
-    """An arch across the track at the line (which runs along z): two posts and a beam, so the
-    start and the finish read as gates and not as a block hanging over the road."""
+def gate(name, pos, material, components=(), active=None, yaw=None):
+    """An arch across the track at the line (which runs along z, or turned by `yaw`): two posts
+    and a beam, so the start and the finish read as gates and not as a block hanging over the
+    road."""
     width = 15.0  # a little wider than the line's 14
     top = pos[1]
     parts = [obj("beam", pos=[0, 0.3, 0], scale=[0.5, 0.6, width], components=shown(material))]
     parts += [obj("post" + str(i + 1), pos=[0, -top / 2, side * width / 2],
                   scale=[0.5, top, 0.5], components=shown(material))
               for i, side in enumerate((-1, 1))]
-    return obj(name, active=active, pos=pos, components=list(components), children=parts)
+    return obj(name, active=active, pos=pos, rot=[0, yaw, 0] if yaw is not None else None,
+               components=list(components), children=parts)
 
 
 def race_mission():

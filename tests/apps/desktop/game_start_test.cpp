@@ -115,6 +115,19 @@ TEST_F(GameStartTest, EveryMissionShowsItsGroundAndItsVolumesSeenThrough) {
     }
 }
 
+// The course's start banner is an arch across the road, as the race's gates are: it was a
+// one-unit cube hanging in the air, which read as nothing.
+TEST_F(GameStartTest, TheCourseStartBannerSpansTheRoad) {
+    play::Session& session = open();
+    session.loadScene(10);
+    const auto boxes = desktop::sceneBoxes(session.app().scene());
+    const auto beam = std::find_if(boxes.begin(), boxes.end(), [](const desktop::DrawBox& box) {
+        return box.owner != nullptr && box.owner->path() == "banners/startBanner/beam";
+    });
+    ASSERT_NE(beam, boxes.end());
+    EXPECT_GE(std::abs(glm::vec3(beam->model[2]).x), 12.0f) << "the beam runs across the road";
+}
+
 // The course mission's camera, switched on at the third point for the rest of the course,
 // keeps what is left of it in the picture, clear of the screen's edges where the controls sit.
 // It looked at bare ground behind the third point: the car drove on out of sight.
