@@ -10,6 +10,7 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -475,15 +476,17 @@ void BM_SceneTeardownWithColliders(benchmark::State& state) {
 // Each size tears down 300,000 objects in all, so that the small scenes' figures are as steady
 // as the large one's (three teardowns of 1,000 objects take a third of a millisecond).
 [[maybe_unused]] const bool teardownsRegistered = [] {
+    using Teardown = void (*)(benchmark::State&);
+    const std::pair<const char*, Teardown> teardowns[] = {
+        {"BM_SceneTeardown", BM_SceneTeardown},
+        {"BM_SceneTeardownWithColliders", BM_SceneTeardownWithColliders}};
     for (const int count : {1000, 10000, 100000}) {
-        benchmark::RegisterBenchmark("BM_SceneTeardown", BM_SceneTeardown)
-            ->Arg(count)
-            ->Iterations(300000 / count)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_SceneTeardownWithColliders", BM_SceneTeardownWithColliders)
-            ->Arg(count)
-            ->Iterations(300000 / count)
-            ->Unit(benchmark::kMillisecond);
+        for (const auto& [name, function] : teardowns) {
+            benchmark::RegisterBenchmark(name, function)
+                ->Arg(count)
+                ->Iterations(300000 / count)
+                ->Unit(benchmark::kMillisecond);
+        }
     }
     return true;
 }();

@@ -121,8 +121,8 @@ private:
     struct Aim {
         glm::ivec2 at{0};
         engine::Ref<engine::GameObject> object;
-        // Where that button is drawn in the layout the press meets, when it takes clicks.
-        std::optional<ScreenItem> drawn;
+        // The button is drawn frontmost there, taking clicks, in the layout the press meets.
+        bool live = false;
     };
 
     // The window's mouse at the finger, pressed or let go; seen at the next frame's events.
@@ -164,7 +164,7 @@ private:
             const Aim aim = pending_.front();
             pending_.pop_front();
             const engine::GameObject* aimed = aim.object.get();
-            if (aimed == nullptr || !aim.drawn) {
+            if (aimed == nullptr || !aim.live) {
                 continue;
             }
             if (landing.takenBy.empty() && landing.object.get() == aimed) {
@@ -189,21 +189,20 @@ private:
         }
     }
 
-    // The button `aimed` when it is what the window shows frontmost at the whole pixel `at` (the
-    // finger's point rounded to the pixel a mouse can click) and takes clicks.
-    std::optional<ScreenItem> liveButtonAt(const glm::ivec2& at,
-                                           const engine::GameObject* aimed) const {
+    // Whether the button `aimed` is what the window shows frontmost at the whole pixel `at` (the
+    // finger's point rounded to the pixel a mouse can click) and takes clicks. Sliders are left
+    // out as the monkey's view of the screen leaves them out.
+    bool liveButtonAt(const glm::ivec2& at, const engine::GameObject* aimed) const {
         const std::vector<ScreenItem>& items = window_->screen();
         for (auto item = items.rbegin(); item != items.rend(); ++item) {
             if (item->kind == ScreenItem::Kind::Text || item->kind == ScreenItem::Kind::Slider ||
                 !item->contains(glm::vec2(at))) {
                 continue;
             }
-            const bool live = item->object == aimed && item->kind == ScreenItem::Kind::Button &&
-                              item->interactable;
-            return live ? std::optional<ScreenItem>(*item) : std::nullopt;
+            return item->object == aimed && item->kind == ScreenItem::Kind::Button &&
+                   item->interactable;
         }
-        return std::nullopt;
+        return false;
     }
 
     void planShot() {

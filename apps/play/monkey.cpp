@@ -958,38 +958,29 @@ public:
     std::vector<ScreenSpot> spots() override { return screenSpots(session_->app().scene()); }
 
     void click(const std::vector<Finger>& fingers) override {
-        session_->app().runAsFrameWork([&] {
-            for (const Finger& finger : fingers) {
-                if (engine::GameObject* object = finger.object.get()) {
-                    engine::pointer::click(*object, event(finger));
-                }
-            }
-        });
+        deliver(fingers, engine::pointer::click);
     }
-    void press(const Finger& finger) override {
-        session_->app().runAsFrameWork([&] {
-            if (engine::GameObject* object = finger.object.get()) {
-                engine::pointer::press(*object, event(finger));
-            }
-        });
-    }
-    void release(const Finger& finger) override {
-        session_->app().runAsFrameWork([&] {
-            if (engine::GameObject* object = finger.object.get()) {
-                engine::pointer::release(*object, event(finger));
-            }
-        });
-    }
+    void press(const Finger& finger) override { deliver({finger}, engine::pointer::press); }
+    void release(const Finger& finger) override { deliver({finger}, engine::pointer::release); }
     void backKey(bool down) override {
         auto& input = session_->app().require<engine::Input>();
         down ? input.pressKey(engine::KeyCode::Escape) : input.releaseKey(engine::KeyCode::Escape);
     }
 
 private:
-    static engine::PointerEvent event(const Finger& finger) {
-        engine::PointerEvent made;
-        made.position = finger.point;
-        return made;
+    using Delivery = int (*)(engine::GameObject&, const engine::PointerEvent&);
+
+    // Each finger's pointer event to the object it landed on, with the coming frame's work.
+    void deliver(const std::vector<Finger>& fingers, Delivery delivery) {
+        session_->app().runAsFrameWork([&] {
+            for (const Finger& finger : fingers) {
+                if (engine::GameObject* object = finger.object.get()) {
+                    engine::PointerEvent event;
+                    event.position = finger.point;
+                    delivery(*object, event);
+                }
+            }
+        });
     }
 
     std::unique_ptr<Session> session_;
